@@ -1,0 +1,46 @@
+#include "app/GameRunner.h"
+#include "app/Options.h"
+#include "app/SaveCommands.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#ifdef ERAFORGE_WITH_SDL
+#include "app/WindowRunner.h"
+#endif
+
+int main(int argc, char** argv) {
+    Options options;
+    CLI::App app{"Eraforge: an idle game of the historical ages"};
+    app.add_option("--data-dir", options.dataDir, "Folder of the saved game");
+    app.add_option("--content", options.contentDir, "Folder of the authored content");
+    app.add_option("--seed", options.seed, "Seed of the random source");
+    app.add_flag("--headless", options.headless, "Run without a window");
+    app.add_option("--script", options.script, "Script to run headless");
+
+    auto* save = app.add_subcommand("save", "Export or import the saved game as JSON");
+    save->require_subcommand(1);
+    auto* exportCmd = save->add_subcommand("export", "Print the save folder as one JSON object");
+    auto* importCmd = save->add_subcommand("import", "Write a save folder from JSON on stdin");
+    for (auto* cmd : {exportCmd, importCmd}) {
+        cmd->add_option("--data-dir", options.dataDir, "Folder of the saved game");
+    }
+
+    CLI11_PARSE(app, argc, argv);
+
+    if (exportCmd->parsed()) {
+        return RunSaveExport(options, std::cout, std::cerr);
+    }
+    if (importCmd->parsed()) {
+        return RunSaveImport(options, std::cin, std::cerr);
+    }
+    if (options.headless || !options.script.empty()) {
+        return RunHeadless(options);
+    }
+#ifdef ERAFORGE_WITH_SDL
+    return RunWindowed(options);
+#else
+    std::cerr << "eraforge: built without a window; use --headless --script FILE\n";
+    return 2;
+#endif
+}
