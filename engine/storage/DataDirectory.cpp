@@ -1,0 +1,186 @@
+#include "engine/storage/DataDirectory.h"
+
+#include "engine/storage/StorageError.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[noreturn]] void Fail(const fs::path& path, const std::string& what, int error) {
+    throw StorageError(path.string() + ": " + what + ": " + std::strerror(error));
+}
+
+// Owns one open descriptor, so every path out of a function closes it.
+class FileHandle {
+  public:
+    explicit FileHandle(int fd) : fd(fd) {}
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    ~FileHandle() {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+
+    int Get() const { return fd; }
+
+    // Closing can report a write the kernel could not complete (full disk on some file systems).
+    int Close() {
+        const int result = ::close(fd);
+        fd = -1;
+        return result;
+    }
+
+  private:
+    int fd;
+};
+
+std::string EnvOrEmpty(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+void WriteAll(int fd, std::span<const std::uint8_t> bytes, const fs::path& path) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            Fail(path, "cannot write", errno);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+} // namespace
+
+DataDirectory::DataDirectory(fs::path folder) : root(std::move(folder)) {
+    std::error_code error;
+    fs::create_directories(root, error);
+    if (error || !fs::is_directory(root)) {
+        throw StorageError(root.string() + ": cannot create the data folder: " +
+                           (error ? error.message() : "not a folder"));
+    }
+}
+
+fs::path DataDirectory::Resolve(const std::string& option) {
+    if (!option.empty()) {
+        return option;
+    }
+    // A relative XDG_DATA_HOME is invalid and must be ignored.
+    const fs::path xdg = EnvOrEmpty("XDG_DATA_HOME");
+    if (xdg.is_absolute()) {
+        return xdg / "eraforge";
+    }
+    const std::string home = EnvOrEmpty("HOME");
+    if (home.empty()) {
+        throw StorageError("no data folder: neither XDG_DATA_HOME nor HOME is set");
+    }
+    return fs::path(home) / ".local" / "share" / "eraforge";
+}
+
+fs::path DataDirectory::PathOf(std::string_view name) const {
+    return root / fs::path(name);
+}
+
+bool DataDirectory::Exists(std::string_view name) const {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(PathOf(name), error));
+}
+
+std::vector<std::uint8_t> DataDirectory::ReadAll(std::string_view name) const {
+    const fs::path path = PathOf(name);
+    FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.Get() < 0) {
+        Fail(path, "cannot open", errno);
+    }
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t chunk[16 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(file.Get(), chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            Fail(path, "cannot read", errno);
+        }
+        if (n == 0) {
+            return bytes;
+        }
+        if (bytes.size() + static_cast<std::size_t>(n) > MaxFileSize) {
+            throw StorageError(path.string() + ": larger than " + std::to_string(MaxFileSize) +
+                               " bytes");
+        }
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    }
+}
+
+void DataDirectory::WriteAtomic(std::string_view name, std::span<const std::uint8_t> bytes) {
+    const fs::path target = PathOf(name);
+    std::string temp = (root / ("." + std::string(name) + ".XXXXXX")).string();
+    FileHandle file(::mkstemp(temp.data()));
+    if (file.Get() < 0) {
+        Fail(target, "cannot create a temporary file", errno);
+    }
+    try {
+        WriteAll(file.Get(), bytes, temp);
+        if (::fsync(file.Get()) != 0) {
+            Fail(temp, "cannot flush", errno);
+        }
+        if (file.Close() != 0) {
+            Fail(temp, "cannot close", errno);
+        }
+        if (::rename(temp.c_str(), target.c_str()) != 0) {
+            Fail(target, "cannot replace", errno);
+        }
+    } catch (...) {
+        ::unlink(temp.c_str());
+        throw;
+    }
+    SyncFolder();
+}
+
+bool DataDirectory::Remove(std::string_view name) {
+    const fs::path path = PathOf(name);
+    if (::unlink(path.c_str()) == 0) {
+        SyncFolder();
+        return true;
+    }
+    if (errno == ENOENT) {
+        return false;
+    }
+    Fail(path, "cannot delete", errno);
+}
+
+fs::path DataDirectory::MoveAside(std::string_view name) {
+    const fs::path from = PathOf(name);
+    fs::path to = from;
+    to += ".corrupt";
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        Fail(from, "cannot move aside", errno);
+    }
+    SyncFolder();
+    return to;
+}
+
+void DataDirectory::SyncFolder() const {
+    // The rename is only durable once the folder entry itself is on disk.
+    FileHandle folder(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.Get() < 0) {
+        Fail(root, "cannot open the data folder", errno);
+    }
+    // Some file systems cannot sync a folder; the rename itself has still happened.
+    if (::fsync(folder.Get()) != 0 && errno != EINVAL) {
+        Fail(root, "cannot flush the data folder", errno);
+    }
+}
