@@ -1,10 +1,127 @@
 #pragma once
 
+#include <cmath>
+#include <string>
+
 // The big number of the economy: a double mantissa on a ladder of decimal exponent rungs.
+// The rungs are 0, 1, 4, 7, 10, ...: rung 0 counts units, rung e >= 1 stands for 10^(e + 2).
+// A value is never changed once made: every operation returns a new one, and holders replace
+// what they hold. The operations sit inline here because the whole economy runs through them.
 struct GeneralMath {
     double value = 0.0;
     int exponent = 0;
 
     GeneralMath() = default;
     GeneralMath(double v, int e) : value(v), exponent(e) {}
+
+    // num at rung 0, stepped up while the mantissa is at least 1000.
+    static GeneralMath DoubleToGM(double num) { return Normalised(num, 0); }
+
+    // Debug text: a line break, then the exact mantissa and the rung.
+    std::string ToString() const;
+
+    friend GeneralMath operator+(GeneralMath item1, GeneralMath item2) {
+        const bool firstHigher = item1.exponent >= item2.exponent;
+        const GeneralMath high = firstHigher ? item1 : item2;
+        const GeneralMath low = firstHigher ? item2 : item1;
+        double sum = ScaledDown(low.value, high.exponent, low.exponent) + high.value;
+        int rung = high.exponent;
+        // Mantissas below 1000 never sum past one step, so one is all that is taken.
+        if (sum >= 1000.0) {
+            sum /= 1000.0;
+            rung = NextRung(rung);
+        }
+        return {sum, rung};
+    }
+
+    friend GeneralMath operator+(GeneralMath item, double value) {
+        return item + DoubleToGM(value);
+    }
+
+    // Callers compare first and never take more than there is; a larger rung yields zero.
+    friend GeneralMath operator-(GeneralMath bigItem, GeneralMath smallItem) {
+        if (smallItem.exponent > bigItem.exponent) {
+            return {};
+        }
+        const double difference =
+            bigItem.value - ScaledDown(smallItem.value, bigItem.exponent, smallItem.exponent);
+        if (difference >= 1.0 || bigItem.exponent <= 0) {
+            return {difference, bigItem.exponent};
+        }
+        // Only one rung down: a deep cancellation keeps a mantissa below 1.
+        return {difference * 1000.0, bigItem.exponent == 1 ? 0 : bigItem.exponent - 3};
+    }
+
+    // A factor below 1 never moves the value down the ladder.
+    friend GeneralMath operator*(GeneralMath item, double value) {
+        if (value == 0.0) {
+            return {};
+        }
+        return Normalised(item.value * value, item.exponent);
+    }
+
+    friend GeneralMath operator*(GeneralMath item, int value) {
+        return item * static_cast<double>(value);
+    }
+
+    // The ratio of two amounts, for progress bars; a higher first rung counts as full.
+    friend double operator/(GeneralMath smallItem, GeneralMath bigItem) {
+        if (smallItem.exponent == bigItem.exponent) {
+            return smallItem.value / bigItem.value;
+        }
+        if (smallItem.exponent > bigItem.exponent) {
+            return 1.0;
+        }
+        const unsigned places = DecimalPlaces(bigItem.exponent, smallItem.exponent);
+        return (smallItem.value / bigItem.value) / std::pow(10.0, places);
+    }
+
+    // Ordered by rung first; the mantissas count only on the same rung.
+    friend bool operator<(GeneralMath item1, GeneralMath item2) {
+        return (item1.exponent < item2.exponent) |
+               ((item1.exponent == item2.exponent) & (item1.value < item2.value));
+    }
+    friend bool operator>(GeneralMath item1, GeneralMath item2) { return item2 < item1; }
+    friend bool operator<=(GeneralMath item1, GeneralMath item2) {
+        return (item1.exponent < item2.exponent) |
+               ((item1.exponent == item2.exponent) & (item1.value <= item2.value));
+    }
+    friend bool operator>=(GeneralMath item1, GeneralMath item2) { return item2 <= item1; }
+    // Exact: (0, 4) is not (0, 0).
+    friend bool operator==(GeneralMath item1, GeneralMath item2) = default;
+
+  private:
+    // Beyond this many divisions by ten every finite mantissa has reached zero, so stopping
+    // there gives the same bits and bounds the loop for absurd gaps.
+    static constexpr unsigned MaxDivisions = 700;
+
+    static int NextRung(int rung) { return rung == 0 ? 1 : rung + 3; }
+
+    static GeneralMath Normalised(double mantissa, int rung) {
+        while (mantissa >= 1000.0) {
+            if (std::isinf(mantissa)) {
+                break; // an infinite mantissa would step up forever
+            }
+            mantissa /= 1000.0;
+            rung = NextRung(rung);
+        }
+        return {mantissa, rung};
+    }
+
+    // Decimal places between two rungs: a gap from rung 0 to the ladder has two more.
+    static unsigned DecimalPlaces(int higher, int lower) {
+        const unsigned gap = static_cast<unsigned>(higher) - static_cast<unsigned>(lower);
+        if (gap >= MaxDivisions) {
+            return MaxDivisions;
+        }
+        return gap % 3 == 0 ? gap : gap + 2;
+    }
+
+    // One division by ten per place, in succession, so every step rounds as it always has.
+    static double ScaledDown(double mantissa, int higher, int lower) {
+        for (unsigned places = DecimalPlaces(higher, lower); places != 0; --places) {
+            mantissa /= 10.0;
+        }
+        return mantissa;
+    }
 };
