@@ -182,6 +182,7 @@ void Walk(const View& view, const Placement& placement, ShownView state,
     state.screenPivot = ToScreenDown(placement.toScreen.Apply(
         {local.x + view.rect.pivot.x * local.width, local.y + view.rect.pivot.y * local.height}));
     state.rotation += view.rotation;
+    state.scale = placement.toScreen.scale;
     if (view.panelGroup) {
         state.alpha *= view.panelGroup->alpha;
         state.interactable = state.interactable && view.panelGroup->interactable;

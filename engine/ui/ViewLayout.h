@@ -29,6 +29,7 @@ struct ShownView {
     Rect screenRect;          // as ScreenRect
     Vec2 screenPivot;         // the point rotation turns about, y down
     float rotation = 0.0f;    // the sum of the view's and its ancestors' rotations, degrees
+    Vec2 scale{1.0f, 1.0f};   // the product of the view's and its ancestors' scales
     float alpha = 1.0f;       // the product of the panel group alphas down to this view
     bool interactable = true; // no panel group on the way is non-interactable
     bool raycastable = true;  // no panel group on the way lets presses through
