@@ -1,0 +1,333 @@
+#include "game/save/FileSystem.h"
+
+#include "game/save/RecordCheck.h"
+#include "game/save/SaveCodec.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+#include <string_view>
+
+FileSystem* FileSystem::instance = nullptr;
+
+namespace {
+
+constexpr std::string_view LoadOrder[] = {
+    "gold",
+    "lastActiveMine",
+    "lastActiveAge",
+    "lastActiveAgeItem",
+    "selectedLanguage",
+    "prestige",
+    "ticket",
+    "activeMissions",
+    "completedMissions",
+    "chestQuantities",
+    "selectedWheelRewards",
+    "selectedWheelAmount",
+    "selectedWheelIndex1",
+    "selectedWheelIndex2",
+    "ages",
+    "mines",
+    "collections",
+    "mineMultipliers",
+    "agesMultipliers",
+    "offersActiveTime",
+    "offersNextOfferTime",
+    "boostsBought",
+    "lastOnlineTime",
+    "isClothesUnlocked",
+    "equippedClothes",
+    "sound",
+    "music",
+    "isTutorial",
+    "isDiamondUnlocked",
+    "tutorialStep",
+};
+
+constexpr std::string_view LastOnlineTime = "lastOnlineTime";
+
+// Appends what `make(position)` gives until the list has `count` entries, or drops its last
+// entries until it has.
+template <class T, class Make> void SizeTo(std::vector<T>& list, int count, Make make) {
+    const auto target = static_cast<std::size_t>(std::max(count, 0));
+    if (list.size() > target) {
+        list.resize(target);
+    }
+    while (list.size() < target) {
+        list.push_back(make(static_cast<int>(list.size())));
+    }
+}
+
+template <class T> auto Filled(T value) {
+    return [value](int) { return value; };
+}
+
+const SaveKey& KeyNamed(std::string_view name) {
+    const SaveKey* key = SaveKey::Find(name);
+    if (!key) {
+        throw std::logic_error("unknown save key " + std::string(name));
+    }
+    return *key;
+}
+
+} // namespace
+
+FileSystem::FileSystem(DataDirectory& directory, SaveContentCounts content, Device device)
+    : content(std::move(content)), directory(directory), device(std::move(device)) {}
+
+FileSystem::~FileSystem() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+void FileSystem::Awake() {
+    Initialize();
+    if (InitialCheck()) {
+        Load();
+    }
+    GetTimeDifference();
+    CheckArrays();
+    if (_selectedLanguage == -1) {
+        selectedLanguage(GetSystemLanguage());
+    }
+    instance = this;
+}
+
+void FileSystem::OnApplicationPause(bool paused) {
+    if (paused) {
+        SaveMinesAndAges();
+    }
+}
+
+void FileSystem::OnApplicationQuit() {
+    lastOnlineTime = device.now();
+    SaveKeyField(KeyNamed(LastOnlineTime));
+    SaveMinesAndAges();
+    // A tutorial interrupted by quitting is not shown again.
+    if (_isTutorial) {
+        isTutorial(false);
+    }
+}
+
+template <class T> bool FileSystem::Save(const T& pData, const std::string& pPath) {
+    try {
+        directory.WriteAtomic(SaveKey::FileName(pPath), SaveCodec::Encode(pData));
+        return true;
+    } catch (const std::exception& e) {
+        device.logError("Could not save " + pPath + ": " + e.what());
+        return false;
+    }
+}
+
+template <class T> T FileSystem::Load(const std::string& pPath) {
+    return TryLoad<T>(pPath).value_or(T{});
+}
+
+template <class T> std::optional<T> FileSystem::TryLoad(const std::string& key) {
+    if (!Exists(key)) {
+        return std::nullopt;
+    }
+    const std::string file = SaveKey::FileName(key);
+    try {
+        T value = SaveCodec::Decode<T>(directory.ReadAll(file));
+        if (const std::string problem = RecordCheck::Problem(value); !problem.empty()) {
+            throw std::runtime_error(problem);
+        }
+        return value;
+    } catch (const std::exception& e) {
+        // Keep the bad file for a later look, and let the key start from its default.
+        std::string message = "Could not load " + file + " (" + e.what() + "); ";
+        try {
+            message += "moved aside as " + directory.MoveAside(file).filename().string();
+        } catch (const std::exception& moveError) {
+            message += std::string("could not move it aside: ") + moveError.what();
+        }
+        device.logError(message);
+        return std::nullopt;
+    }
+}
+
+bool FileSystem::Exists(const std::string& path) const {
+    return directory.Exists(SaveKey::FileName(path));
+}
+
+void FileSystem::Delete(const std::string& pPath) {
+    if (!Exists(pPath)) {
+        return;
+    }
+    device.log(pPath + " DELETED!");
+    try {
+        directory.Remove(SaveKey::FileName(pPath));
+    } catch (const std::exception& e) {
+        device.logError("Could not delete " + pPath + ": " + e.what());
+    }
+}
+
+void FileSystem::Initialize() {
+    _gold = 0;
+    _selectedLanguage = -1;
+    _lastActiveMine = 0;
+    _lastActiveAge = -1;
+    _lastActiveAgeItem = -1;
+    _ticket = 1;
+    _prestige = 0;
+    _tutorialStep = 0;
+    _sound = true;
+    _music = true;
+    _isTutorial = true;
+    _isDiamondUnlocked = false;
+    for (const SaveKey& key : SaveKey::All()) {
+        std::visit(
+            [this](auto member) {
+                using Value = std::remove_reference_t<decltype(this->*member)>;
+                if constexpr (!std::is_arithmetic_v<Value> && !std::is_same_v<Value, DateTime>) {
+                    (this->*member).clear();
+                }
+            },
+            key.field);
+    }
+    SizeTo(activeMissions, content.maxActiveMission, [](int k) { return k; });
+    lastOnlineTime = DateTime{};
+    timeDifference = TimeSpan{0};
+}
+
+bool FileSystem::InitialCheck() const {
+    return Exists("gold");
+}
+
+void FileSystem::Load() {
+    for (std::string_view name : LoadOrder) {
+        LoadKeyField(KeyNamed(name));
+    }
+}
+
+void FileSystem::GetTimeDifference() {
+    // Not clamped: a clock set back gives a negative time away.
+    if (lastOnlineTime.ticks != 0) {
+        timeDifference = TimeSpan{device.now().ticks - lastOnlineTime.ticks};
+    }
+}
+
+void FileSystem::CheckArrays() {
+    SizeTo(mines, content.mineSize, [](int) { return Mine(); });
+    const auto& itemCounts = content.ageItemSize;
+    SizeTo(ages, static_cast<int>(itemCounts.size()),
+           [&](int k) { return Age(itemCounts[static_cast<std::size_t>(k)]); });
+    // An age record never shrinks, even when the content has fewer items.
+    for (std::size_t i = 0; i < ages.size(); ++i) {
+        ages[i].InitialSizeCheck(itemCounts[i]);
+    }
+    SizeTo(mineMultipliers, content.mineSize, Filled(1.0));
+    SizeTo(agesMultipliers, static_cast<int>(ages.size()), Filled(1.0));
+    SizeTo(boostsBought, content.boostSize, Filled(false));
+    SizeTo(chestQuantities, content.chestSize, Filled(0));
+    SizeTo(isClothesUnlocked, content.clothesSize, Filled(false));
+    SizeTo(equippedClothes, content.equippableClothesSize, Filled(-1));
+    SizeTo(offersActiveTime, content.offerSize, Filled(0.0f));
+    SizeTo(offersNextOfferTime, content.offerSize, Filled(0.0f));
+    SizeTo(collections, content.collectionSize, [](int k) { return Collection(k); });
+    SaveAll();
+}
+
+int FileSystem::GetSystemLanguage() const {
+    static constexpr std::array<std::string_view, 8> codes = {"",   "tr", "de", "fr",
+                                                              "es", "nl", "it", "pt"};
+    const std::string language = device.language();
+    const auto found = std::find(codes.begin() + 1, codes.end(), language);
+    return found == codes.end() ? 0 : static_cast<int>(found - codes.begin());
+}
+
+float FileSystem::GetAgesOfflineBoost() const {
+    // Index 1 is the age boost offer: its remaining active seconds as last saved.
+    const float active = offersActiveTime.size() > 1 ? offersActiveTime[1] : 0.0f;
+    const auto away = static_cast<float>(std::chrono::duration<double>(timeDifference).count());
+    return active > away ? away : active + active;
+}
+
+void FileSystem::Reincarnate() {
+    prestige(_prestige + 1);
+    for (const char* key : {"ages", "mines", "lastActiveMine", "lastActiveAge", "lastActiveAgeItem",
+                            "activeMissions", "completedMissions"}) {
+        Delete(key);
+    }
+}
+
+bool FileSystem::SaveAll() {
+    bool all = true;
+    for (const SaveKey& key : SaveKey::All()) {
+        if (key.name != LastOnlineTime) {
+            all = SaveKeyField(key) && all;
+        }
+    }
+    return all;
+}
+
+bool FileSystem::SaveMinesAndAges() {
+    return SaveKeys({"mines", "ages"});
+}
+bool FileSystem::SaveMissions() {
+    return SaveKeys({"activeMissions", "completedMissions"});
+}
+bool FileSystem::SaveMultipliers() {
+    return SaveKeys({"mineMultipliers", "agesMultipliers"});
+}
+bool FileSystem::SaveBoughtBoosts() {
+    return SaveKeys({"boostsBought"});
+}
+bool FileSystem::SaveOffers() {
+    return SaveKeys({"offersActiveTime", "offersNextOfferTime"});
+}
+bool FileSystem::SaveChests() {
+    return SaveKeys({"chestQuantities"});
+}
+bool FileSystem::SaveWheel() {
+    return SaveKeys({"selectedWheelRewards", "selectedWheelAmount", "selectedWheelIndex1",
+                     "selectedWheelIndex2"});
+}
+bool FileSystem::SaveClothes() {
+    return SaveKeys({"isClothesUnlocked", "equippedClothes"});
+}
+bool FileSystem::SaveCollections() {
+    return SaveKeys({"collections"});
+}
+
+bool FileSystem::SaveKeys(std::initializer_list<const char*> keys) {
+    bool all = true;
+    for (const char* key : keys) {
+        all = SaveKeyField(KeyNamed(key)) && all;
+    }
+    return all;
+}
+
+bool FileSystem::SaveKeyField(const SaveKey& key) {
+    return std::visit([&](auto member) { return Save(this->*member, std::string(key.name)); },
+                      key.field);
+}
+
+void FileSystem::LoadKeyField(const SaveKey& key) {
+    std::visit(
+        [&](auto member) {
+            using Value = std::remove_reference_t<decltype(this->*member)>;
+            if (auto loaded = TryLoad<Value>(std::string(key.name))) {
+                this->*member = std::move(*loaded);
+            }
+        },
+        key.field);
+}
+
+#define ERAFORGE_SAVED_TYPE(T)                                                                     \
+    template bool FileSystem::Save<T>(const T&, const std::string&);                               \
+    template T FileSystem::Load<T>(const std::string&);
+ERAFORGE_SAVED_TYPE(int)
+ERAFORGE_SAVED_TYPE(bool)
+ERAFORGE_SAVED_TYPE(DateTime)
+ERAFORGE_SAVED_TYPE(std::vector<int>)
+ERAFORGE_SAVED_TYPE(std::vector<bool>)
+ERAFORGE_SAVED_TYPE(std::vector<double>)
+ERAFORGE_SAVED_TYPE(std::vector<float>)
+ERAFORGE_SAVED_TYPE(std::vector<Mine>)
+ERAFORGE_SAVED_TYPE(std::vector<Age>)
+ERAFORGE_SAVED_TYPE(std::vector<Collection>)
+#undef ERAFORGE_SAVED_TYPE
