@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <utility>
 
-View::View(std::string name) : name(std::move(name)) {}
+namespace {
+std::uint64_t nextSerial = 1;
+} // namespace
+
+View::View(std::string name) : name(std::move(name)), serial_(nextSerial++) {}
 
 View::~View() = default;
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Vec2.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -93,6 +94,10 @@ class View {
     void Destroy() { destroyPending_ = true; }
     bool destroyPending() const { return destroyPending_; }
 
+    // Unique for the run, never reused: a way to hold on to a view across frames without a
+    // pointer that could dangle once the view is swept.
+    std::uint64_t serial() const { return serial_; }
+
     // A deep copy of this subtree with every part; buttons come without listeners. Pointers
     // inside the subtree (a scroll view's content) point into the copy.
     std::unique_ptr<View> Clone() const;
@@ -102,6 +107,7 @@ class View {
 
     bool active_ = true;
     bool destroyPending_ = false;
+    std::uint64_t serial_;
     View* parent_ = nullptr;
     std::vector<std::unique_ptr<View>> children_;
     std::optional<ScrollView> scrollView_;
