@@ -16,6 +16,10 @@ class SaveCodec {
   public:
     template <class T> static std::vector<std::uint8_t> Encode(const T& value);
     template <class T> static T Decode(std::span<const std::uint8_t> bytes);
+
+  private:
+    class Encoder;
+    class Decoder;
 };
 // Instantiated for: int, bool, DateTime, std::vector<int>, std::vector<bool>,
 // std::vector<double>, std::vector<float>, std::vector<Mine>, std::vector<Age>,

@@ -1,0 +1,61 @@
+#include "engine/storage/nrbf/ClassShape.h"
+
+#include "engine/storage/nrbf/FormatError.h"
+#include "engine/storage/nrbf/TypeName.h"
+
+#include <cassert>
+
+namespace nrbf {
+
+ClassShape::ClassShape(std::string_view name, std::initializer_list<MemberShape> members)
+    : name(name), members(members) {
+    assert(this->members.size() <= kMaxMembers);
+}
+
+ClassShape::Members ClassShape::Bind(const Object& object) {
+    if (object.IsArray()) {
+        throw FormatError(object.offset, "an array where " + name + " belongs");
+    }
+    if (object.classInfo != checked) {
+        Check(object, *object.classInfo);
+        checked = object.classInfo;
+    }
+    Members bound{};
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        bound[i] = &object.values[order[i]];
+    }
+    return bound;
+}
+
+void ClassShape::Check(const Object& object, const ClassInfo& info) {
+    const std::string className = TypeNameWithoutAssemblies(info.name);
+    if (className != name) {
+        throw FormatError(object.offset, "class " + className + " where " + name + " belongs");
+    }
+    if (info.memberNames.size() != members.size()) {
+        throw FormatError(object.offset, name + " has " + std::to_string(info.memberNames.size()) +
+                                             " members, not " + std::to_string(members.size()));
+    }
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        std::size_t found = info.memberNames.size();
+        for (std::size_t k = 0; k < info.memberNames.size(); ++k) {
+            if (info.memberNames[k] == members[i].name) {
+                found = k;
+            }
+        }
+        if (found == info.memberNames.size()) {
+            throw FormatError(object.offset,
+                              name + " has no member \"" + std::string(members[i].name) + "\"");
+        }
+        const MemberType& type = info.memberTypes[found];
+        const bool primitive = members[i].primitive != PrimitiveType::None;
+        if (type.IsPrimitive() != primitive ||
+            (primitive && type.primitive != members[i].primitive)) {
+            throw FormatError(object.offset, name + " member \"" + std::string(members[i].name) +
+                                                 "\" is of another type");
+        }
+        order[i] = found;
+    }
+}
+
+} // namespace nrbf

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/storage/nrbf/ClassInfo.h"
+#include "engine/storage/nrbf/Object.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace nrbf {
+
+// A whole stream as read: its objects with every reference resolved, the root among them.
+// A Reader makes it only once the graph is known to be sound: no dangling reference, no cycle,
+// and no more values reachable from the root than a small multiple of the stream's bytes.
+class Document {
+  public:
+    const Object& Root() const { return objects[rootIndex]; }
+    const std::vector<Object>& Objects() const { return objects; }
+
+    // The object a member or element refers to; nullptr for a null. A primitive where an
+    // object belongs is a FormatError at the record of `holder`.
+    const Object* Target(const Value& value, const Object& holder) const;
+
+    // The name a BinaryLibrary record gave to `id`; nullptr when there was none.
+    const std::string* LibraryName(std::int32_t id) const;
+
+  private:
+    friend class Reader;
+
+    std::vector<Object> objects;
+    std::vector<std::unique_ptr<ClassInfo>> classes;
+    std::vector<std::pair<std::int32_t, std::string>> libraries;
+    std::size_t rootIndex = 0;
+};
+
+} // namespace nrbf

@@ -1,0 +1,428 @@
+#include "engine/storage/nrbf/Reader.h"
+
+#include "engine/storage/nrbf/FormatError.h"
+
+#include <limits>
+#include <string>
+
+namespace nrbf {
+
+namespace {
+
+constexpr std::uint32_t kPending = std::numeric_limits<std::uint32_t>::max();
+
+std::string RecordName(int type) {
+    return "record type " + std::to_string(type);
+}
+
+bool IsObjectRecord(RecordType type) {
+    switch (type) {
+    case RecordType::ClassWithId:
+    case RecordType::SystemClassWithMembersAndTypes:
+    case RecordType::ClassWithMembersAndTypes:
+    case RecordType::BinaryArray:
+    case RecordType::ArraySinglePrimitive:
+    case RecordType::ArraySingleObject:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+Document Reader::Read(std::span<const std::uint8_t> bytes) {
+    Reader reader(bytes);
+    reader.ReadHeader();
+    reader.ReadTopLevel();
+    reader.Link();
+    reader.CheckGraph();
+    return std::move(reader.doc);
+}
+
+void Reader::ReadHeader() {
+    if (in.Byte() != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader)) {
+        in.FailAt(0, "not a serialization stream: no header record");
+    }
+    rootId = in.Int32();
+    in.Int32(); // header id: no headers in object streams
+    const std::int32_t major = in.Int32();
+    const std::int32_t minor = in.Int32();
+    if (major != 1 || minor != 0) {
+        in.FailAt(13, "format version " + std::to_string(major) + "." + std::to_string(minor) +
+                          " is not 1.0");
+    }
+    if (rootId == 0) {
+        in.FailAt(1, "root id is 0");
+    }
+}
+
+void Reader::ReadTopLevel() {
+    for (;;) {
+        const std::size_t offset = in.Offset();
+        const RecordType type = NextRecordType();
+        if (type == RecordType::MessageEnd) {
+            break;
+        }
+        if (!IsObjectRecord(type)) {
+            in.FailAt(offset, RecordName(static_cast<int>(type)) + " outside of an object");
+        }
+        ReadObject(type, offset, 0);
+    }
+    if (in.Remaining() != 0) {
+        in.Fail(std::to_string(in.Remaining()) + " bytes after the end of the message");
+    }
+}
+
+RecordType Reader::NextRecordType() {
+    for (;;) {
+        const std::uint8_t type = in.Byte();
+        if (type != static_cast<std::uint8_t>(RecordType::BinaryLibrary)) {
+            return static_cast<RecordType>(type);
+        }
+        ReadLibrary();
+    }
+}
+
+void Reader::ReadLibrary() {
+    const std::size_t offset = in.Offset();
+    const std::int32_t id = in.Int32();
+    for (const auto& library : doc.libraries) {
+        if (library.first == id) {
+            in.FailAt(offset, "library id " + std::to_string(id) + " is defined twice");
+        }
+    }
+    doc.libraries.emplace_back(id, in.String());
+}
+
+Value Reader::ReadValueRecord(int depth, std::int32_t* nullRun) {
+    const std::size_t offset = in.Offset();
+    const RecordType type = NextRecordType();
+    switch (type) {
+    case RecordType::MemberReference: {
+        const std::int32_t id = in.Int32();
+        if (id == 0) {
+            in.FailAt(offset, "reference to object id 0");
+        }
+        return Value::Reference(id);
+    }
+    case RecordType::ObjectNull:
+        return Value::Null();
+    case RecordType::ObjectNullMultiple256:
+    case RecordType::ObjectNullMultiple: {
+        if (nullRun == nullptr) {
+            in.FailAt(offset, "a run of nulls outside of an array");
+        }
+        *nullRun = type == RecordType::ObjectNullMultiple256 ? in.Byte() : in.Int32();
+        if (*nullRun < 1) {
+            in.FailAt(offset, "a run of " + std::to_string(*nullRun) + " nulls");
+        }
+        return Value::Null();
+    }
+    case RecordType::MemberPrimitiveTyped:
+        return ReadPrimitive(ReadPrimitiveType());
+    default:
+        if (!IsObjectRecord(type)) {
+            in.FailAt(offset, RecordName(static_cast<int>(type)) + " where a value belongs");
+        }
+        return Value::Reference(ReadObject(type, offset, depth));
+    }
+}
+
+std::int32_t Reader::ReadObject(RecordType type, std::size_t offset, int depth) {
+    if (depth > kMaxDepth) {
+        in.FailAt(offset, "records nested deeper than " + std::to_string(kMaxDepth));
+    }
+    Object object;
+    switch (type) {
+    case RecordType::ClassWithId: {
+        const std::int32_t id = ReadObjectId();
+        const std::int32_t metadataId = in.Int32();
+        const auto described = classById.find(metadataId);
+        if (described == classById.end()) {
+            in.FailAt(offset,
+                      "class of object id " + std::to_string(metadataId) + " was never described");
+        }
+        Begin(object, id, offset);
+        object.classInfo = described->second;
+        ReadMembers(object, depth);
+        break;
+    }
+    case RecordType::SystemClassWithMembersAndTypes:
+    case RecordType::ClassWithMembersAndTypes: {
+        const std::int32_t id = ReadObjectId();
+        Begin(object, id, offset);
+        object.classInfo = &ReadClassInfo(type == RecordType::SystemClassWithMembersAndTypes);
+        classById[id] = object.classInfo;
+        ReadMembers(object, depth);
+        break;
+    }
+    case RecordType::BinaryArray: {
+        const std::int32_t id = ReadObjectId();
+        Begin(object, id, offset);
+        const std::uint8_t arrayType = in.Byte();
+        const std::int32_t rank = in.Int32();
+        if (arrayType != static_cast<std::uint8_t>(BinaryArrayType::Single) || rank != 1) {
+            in.FailAt(offset, "only single-dimension arrays are read");
+        }
+        const std::int32_t length = ReadLength();
+        object.elementType = ReadAdditionalInfo(ReadBinaryType());
+        if (object.elementType.IsPrimitive()) {
+            ReadPrimitiveElements(object, length);
+        } else {
+            ReadObjectElements(object, length, depth);
+        }
+        break;
+    }
+    case RecordType::ArraySinglePrimitive: {
+        const std::int32_t id = ReadObjectId();
+        Begin(object, id, offset);
+        const std::int32_t length = ReadLength();
+        object.elementType = MemberType::Primitive(ReadPrimitiveType());
+        ReadPrimitiveElements(object, length);
+        break;
+    }
+    default: { // ArraySingleObject
+        const std::int32_t id = ReadObjectId();
+        Begin(object, id, offset);
+        const std::int32_t length = ReadLength();
+        ReadObjectElements(object, length, depth);
+        break;
+    }
+    }
+    const std::int32_t id = object.id;
+    Keep(std::move(object));
+    return id;
+}
+
+std::int32_t Reader::ReadObjectId() {
+    const std::size_t offset = in.Offset();
+    const std::int32_t id = in.Int32();
+    if (id == 0) {
+        in.FailAt(offset, "object id 0");
+    }
+    return id;
+}
+
+std::int32_t Reader::ReadLength() {
+    const std::size_t offset = in.Offset();
+    const std::int32_t length = in.Int32();
+    if (length < 0) {
+        in.FailAt(offset, "negative array length " + std::to_string(length));
+    }
+    if (static_cast<std::size_t>(length) > slotsLeft) {
+        in.FailAt(offset, "array of " + std::to_string(length) +
+                              " elements is more than the stream could hold");
+    }
+    slotsLeft -= static_cast<std::size_t>(length);
+    return length;
+}
+
+void Reader::Begin(Object& object, std::int32_t id, std::size_t offset) {
+    if (!objectIndex.emplace(id, kPending).second) {
+        in.FailAt(offset, "object id " + std::to_string(id) + " is defined twice");
+    }
+    object.id = id;
+    object.offset = offset;
+}
+
+void Reader::Keep(Object&& object) {
+    objectIndex[object.id] = static_cast<std::uint32_t>(doc.objects.size());
+    doc.objects.push_back(std::move(object));
+}
+
+const ClassInfo& Reader::ReadClassInfo(bool system) {
+    auto info = std::make_unique<ClassInfo>();
+    info->name = in.String();
+    const std::size_t countOffset = in.Offset();
+    const std::int32_t count = in.Int32();
+    // Each member takes at least a name length and a type byte.
+    if (count < 0 || static_cast<std::size_t>(count) > in.Remaining() / 2) {
+        in.FailAt(countOffset,
+                  "member count " + std::to_string(count) + " is more than the stream could hold");
+    }
+    info->memberNames.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) {
+        info->memberNames.push_back(in.String());
+    }
+    std::vector<BinaryType> types;
+    types.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) {
+        types.push_back(ReadBinaryType());
+    }
+    info->memberTypes.reserve(types.size());
+    for (const BinaryType type : types) {
+        info->memberTypes.push_back(ReadAdditionalInfo(type));
+    }
+    if (!system) {
+        const std::size_t libraryOffset = in.Offset();
+        const std::int32_t libraryId = in.Int32();
+        if (doc.LibraryName(libraryId) == nullptr) {
+            in.FailAt(libraryOffset, "library id " + std::to_string(libraryId) +
+                                         " was not defined before its class");
+        }
+        info->libraryId = libraryId;
+    }
+    doc.classes.push_back(std::move(info));
+    return *doc.classes.back();
+}
+
+MemberType Reader::ReadAdditionalInfo(BinaryType type) {
+    MemberType member;
+    member.binaryType = type;
+    switch (type) {
+    case BinaryType::Primitive:
+    case BinaryType::PrimitiveArray:
+        member.primitive = ReadPrimitiveType();
+        break;
+    case BinaryType::SystemClass:
+        member.className = in.String();
+        break;
+    case BinaryType::Class:
+        member.className = in.String();
+        member.libraryId = in.Int32();
+        break;
+    default:
+        break;
+    }
+    return member;
+}
+
+BinaryType Reader::ReadBinaryType() {
+    const std::uint8_t code = in.Byte();
+    if (code > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) {
+        in.FailAt(in.Offset() - 1, "unknown member type " + std::to_string(code));
+    }
+    return static_cast<BinaryType>(code);
+}
+
+PrimitiveType Reader::ReadPrimitiveType() {
+    const std::uint8_t code = in.Byte();
+    const auto type = static_cast<PrimitiveType>(code);
+    if (PrimitiveSize(type) == 0) {
+        in.FailAt(in.Offset() - 1, "primitive type " + std::to_string(code) + " is not read");
+    }
+    return type;
+}
+
+Value Reader::ReadPrimitive(PrimitiveType type) {
+    const std::size_t offset = in.Offset();
+    const Value value = Value::Primitive(type, in.Bits(PrimitiveSize(type)));
+    if (type == PrimitiveType::Boolean && value.bits > 1) {
+        in.FailAt(offset, "Boolean byte " + std::to_string(value.bits) + " is neither 0 nor 1");
+    }
+    return value;
+}
+
+void Reader::ReadMembers(Object& object, int depth) {
+    const ClassInfo& info = *object.classInfo;
+    object.values.reserve(info.memberTypes.size());
+    for (const MemberType& type : info.memberTypes) {
+        object.values.push_back(type.IsPrimitive() ? ReadPrimitive(type.primitive)
+                                                   : ReadValueRecord(depth + 1, nullptr));
+    }
+}
+
+void Reader::ReadPrimitiveElements(Object& object, std::int32_t length) {
+    const PrimitiveType type = object.elementType.primitive;
+    const auto size = static_cast<std::size_t>(PrimitiveSize(type));
+    if (static_cast<std::size_t>(length) > in.Remaining() / size) {
+        in.Fail("array of " + std::to_string(length) + " elements runs past the end");
+    }
+    object.values.reserve(static_cast<std::size_t>(length));
+    for (std::int32_t i = 0; i < length; ++i) {
+        object.values.push_back(ReadPrimitive(type));
+    }
+}
+
+void Reader::ReadObjectElements(Object& object, std::int32_t length, int depth) {
+    object.values.reserve(static_cast<std::size_t>(length));
+    while (object.values.size() < static_cast<std::size_t>(length)) {
+        const std::size_t offset = in.Offset();
+        std::int32_t run = 1;
+        const Value value = ReadValueRecord(depth + 1, &run);
+        const std::size_t left = static_cast<std::size_t>(length) - object.values.size();
+        if (static_cast<std::size_t>(run) > left) {
+            in.FailAt(offset, "a run of " + std::to_string(run) + " nulls where " +
+                                  std::to_string(left) + " elements are left");
+        }
+        object.values.insert(object.values.end(), static_cast<std::size_t>(run), value);
+    }
+}
+
+void Reader::Link() {
+    const auto root = objectIndex.find(rootId);
+    if (root == objectIndex.end()) {
+        in.FailAt(1, "root object id " + std::to_string(rootId) + " is not in the stream");
+    }
+    doc.rootIndex = root->second;
+    for (Object& object : doc.objects) {
+        for (Value& value : object.values) {
+            if (value.kind != ValueKind::Reference) {
+                continue;
+            }
+            const auto target = objectIndex.find(value.ReferenceId());
+            if (target == objectIndex.end()) {
+                in.FailAt(object.offset, "reference to object id " +
+                                             std::to_string(value.ReferenceId()) +
+                                             ", which the stream never defines");
+            }
+            value.target = target->second;
+        }
+    }
+}
+
+void Reader::Expand(std::uint64_t& total, std::uint64_t more, const Object& object) const {
+    total += more;
+    if (total > std::uint64_t{kExpansionPerByte} * in.Size()) {
+        in.FailAt(object.offset, "shared objects expand to more values than the stream could hold");
+    }
+}
+
+// Walks the graph from the root without recursion: a reference back to an object still being
+// walked is a cycle; shared objects count once per reference towards the expansion bound.
+void Reader::CheckGraph() {
+    enum : std::uint8_t { Unseen, Open, Done };
+    const std::size_t count = doc.objects.size();
+    std::vector<std::uint8_t> state(count, Unseen);
+    std::vector<std::uint64_t> expanded(count, 0);
+    struct Step {
+        std::uint32_t index;
+        std::size_t next;
+    };
+    std::vector<Step> stack{{static_cast<std::uint32_t>(doc.rootIndex), 0}};
+    state[doc.rootIndex] = Open;
+    while (!stack.empty()) {
+        Step& step = stack.back();
+        const Object& object = doc.objects[step.index];
+        if (step.next == object.values.size()) {
+            Expand(expanded[step.index], object.values.size(), object);
+            state[step.index] = Done;
+            const std::uint32_t done = step.index;
+            stack.pop_back();
+            if (!stack.empty()) {
+                const Step& parent = stack.back();
+                Expand(expanded[parent.index], expanded[done], doc.objects[parent.index]);
+            }
+            continue;
+        }
+        const Value& value = object.values[step.next++];
+        if (value.kind != ValueKind::Reference) {
+            continue;
+        }
+        switch (state[value.target]) {
+        case Open:
+            in.FailAt(object.offset,
+                      "reference cycle through object id " + std::to_string(value.ReferenceId()));
+        case Done:
+            Expand(expanded[step.index], expanded[value.target], object);
+            break;
+        default:
+            state[value.target] = Open;
+            stack.push_back({value.target, 0});
+            break;
+        }
+    }
+}
+
+} // namespace nrbf
