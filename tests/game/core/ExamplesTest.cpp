@@ -1,7 +1,10 @@
 // Every worked example and edge case of the big number, its short text and the time text.
+#include "engine/device/NumberFormat.h"
 #include "game/core/GeneralMath.h"
+#include "game/core/Utilities.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
@@ -201,6 +204,68 @@ TEST(GeneralMathExamples, ToStringNamesTheExactValue) {
     const std::string text = GeneralMath(third, 1).ToString();
     const std::string mantissa = text.substr(8, text.find(" Exponent") - 8);
     EXPECT_EQ(std::stod(mantissa), third);
+}
+
+// The short texts below are written with a point unless a case says otherwise.
+class TextExamples : public ::testing::Test {
+  protected:
+    void SetUp() override { NumberFormat::SetDecimalSeparator("."); }
+    void TearDown() override { NumberFormat::SetDecimalSeparator("."); }
+};
+
+TEST_F(TextExamples, Abbreviate) {
+    const struct {
+        GeneralMath item;
+        const char* expected;
+    } cases[] = {
+        {{2.8, 4}, "2.80M"},       {{999.9, 0}, "999.90"},     {{1.2345, 1}, "1.23K"},
+        {{0, 0}, "0.00"},          {{12.5, 46}, "12.50Qd"},    {{5, 0}, "5.00"},
+        {{999.999, 0}, "1000.00"}, {{999.999, 1}, "1000.00K"}, {{0.5, 1}, "0.50K"},
+        {{3.25, 2}, "3.25K"},      {{3.25, 3}, "3.25K"},       {{7, 5}, "7.00M"},
+        {{1, 7}, "1.00B"},         {{1, 10}, "1.00t"},         {{1, 13}, "1.00q"},
+        {{1, 16}, "1.00Q"},        {{1, 19}, "1.00s"},         {{1, 22}, "1.00S"},
+        {{1, 25}, "1.00o"},        {{1, 28}, "1.00n"},         {{1, 31}, "1.00d"},
+        {{1, 34}, "1.00U"},        {{1, 37}, "1.00D"},         {{1, 40}, "1.00T"},
+        {{1, 43}, "1.00Qt"},       {{4.567, 47}, "4.57Qd"},    {{4.567, 9000}, "4.57Qd"},
+        {{4.567, -1}, "4.57"},     {{-2.5, 4}, "-2.50M"},      {{0.004, 0}, "0.00"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Utilities::Abbreviate(c.item), c.expected) << c.item.ToString();
+    }
+}
+
+TEST_F(TextExamples, AbbreviateWithTheDeviceSeparator) {
+    NumberFormat::SetDecimalSeparator(",");
+    EXPECT_EQ(Utilities::Abbreviate({2.8, 4}), "2,80M");
+    EXPECT_EQ(Utilities::Abbreviate({999.999, 0}), "1000,00");
+}
+
+TEST_F(TextExamples, GermanNumericLocaleGivesDecimalComma) {
+    const char* const saved[] = {std::getenv("LC_ALL"), std::getenv("LC_NUMERIC")};
+    const std::string savedAll = saved[0] ? saved[0] : "";
+    const std::string savedNumeric = saved[1] ? saved[1] : "";
+    unsetenv("LC_ALL");
+    setenv("LC_NUMERIC", "de_DE.UTF-8", 1);
+    NumberFormat::SetDecimalSeparator(NumberFormat::FromEnvironment());
+    EXPECT_EQ(Utilities::Abbreviate({2.8, 4}), "2,80M");
+    saved[0] ? setenv("LC_ALL", savedAll.c_str(), 1) : unsetenv("LC_ALL");
+    saved[1] ? setenv("LC_NUMERIC", savedNumeric.c_str(), 1) : unsetenv("LC_NUMERIC");
+}
+
+TEST_F(TextExamples, FormatTime) {
+    const struct {
+        float seconds;
+        const char* expected;
+    } cases[] = {
+        {3661, "01:01:01"},  {0, "00:00:00"},     {90000, "01:00:00"}, {59.6f, "00:00:59"},
+        {86399, "23:59:59"}, {86400, "00:00:00"}, {-3661, "01:01:01"}, {0.999f, "00:00:00"},
+        {1e30f, "03:44:00"}, {3e9f, "05:20:00"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Utilities::FormatTime(c.seconds), c.expected) << c.seconds;
+    }
+    EXPECT_EQ(Utilities::FormatTime(std::numeric_limits<float>::infinity()), "00:00:00");
+    EXPECT_EQ(Utilities::FormatTime(std::numeric_limits<float>::quiet_NaN()), "00:00:00");
 }
 
 } // namespace
