@@ -1,13 +1,46 @@
 #include "app/SaveCommands.h"
 
-#include <ostream>
+#include "engine/storage/DataDirectory.h"
+#include "game/save/SaveJson.h"
 
-int RunSaveExport(const Options&, std::ostream&, std::ostream& err) {
-    err << "eraforge: save export is not built yet\n";
-    return 1;
+#include <filesystem>
+#include <iostream>
+#include <iterator>
+#include <string>
+
+int RunSaveExport(const Options& options, std::ostream& out, std::ostream& err) {
+    try {
+        const auto folder = DataDirectory::Resolve(options.dataDir);
+        // Export only reads: a folder that is not there is an empty save, and is not made.
+        const auto save = std::filesystem::exists(folder) ? SaveJson::Export(DataDirectory(folder))
+                                                          : nlohmann::ordered_json::object();
+        out << save.dump(2) << '\n';
+        return out.good() ? 0 : 1;
+    } catch (const std::exception& e) {
+        err << "eraforge: save export: " << e.what() << '\n';
+        return 1;
+    }
 }
 
-int RunSaveImport(const Options&, std::istream&, std::ostream& err) {
-    err << "eraforge: save import is not built yet\n";
-    return 1;
+int RunSaveImport(const Options& options, std::istream& in, std::ostream& err) {
+    try {
+        const std::string text{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
+        nlohmann::ordered_json save;
+        try {
+            save = nlohmann::ordered_json::parse(text);
+        } catch (const nlohmann::json::parse_error& e) {
+            err << "eraforge: save import: bad JSON: " << e.what() << '\n';
+            return 1;
+        }
+        const auto keys = SaveJson::Encode(save);
+        DataDirectory directory(DataDirectory::Resolve(options.dataDir));
+        SaveJson::Write(directory, keys);
+        err << "eraforge: imported " << keys.size() << " keys into " << directory.Root().string()
+            << '\n';
+        return 0;
+    } catch (const std::exception& e) {
+        err << "eraforge: save import: " << e.what() << '\n';
+        return 1;
+    }
 }

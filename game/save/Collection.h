@@ -16,5 +16,6 @@ class Collection {
 
   private:
     friend class SaveCodec; // a file holds the piece count it was written with
+    friend class SaveJson;
     int partSize = 4;
 };

@@ -22,6 +22,10 @@ struct SaveKey {
                                std::vector<Mine> FileSystem::*, std::vector<Age> FileSystem::*,
                                std::vector<Collection> FileSystem::*>;
 
+    // The type of the value behind a field, e.g. int for `int FileSystem::*`.
+    template <class M> struct ValueOf;
+    template <class T> struct ValueOf<T FileSystem::*> { using type = T; };
+
     std::string_view name;
     Field field;
 

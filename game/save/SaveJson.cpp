@@ -1,0 +1,338 @@
+#include "game/save/SaveJson.h"
+
+#include "engine/storage/nrbf/FormatError.h"
+#include "game/save/RecordCheck.h"
+#include "game/save/SaveCodec.h"
+#include "game/save/SaveKey.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// Largest tick count a date-time can hold: the last tick of year 9999.
+constexpr std::int64_t MaxTicks = 3'155'378'975'999'999'999;
+
+// By DateTimeKind.
+const std::string Kinds[] = {"Unspecified", "Utc", "Local"};
+
+[[noreturn]] void Refuse(const std::string& where, const std::string& what) {
+    throw std::runtime_error(where + ": " + what);
+}
+
+// --- to JSON --------------------------------------------------------------------------------
+
+Json Number(double value) {
+    if (std::isnan(value)) {
+        return "NaN";
+    }
+    if (std::isinf(value)) {
+        return value > 0 ? "Infinity" : "-Infinity";
+    }
+    return value;
+}
+
+// The shortest decimal that reads back as this float, so 0.1f prints as 0.1 and not as the
+// double it widens to.
+Json Number(float value) {
+    if (!std::isfinite(value)) {
+        return Number(static_cast<double>(value));
+    }
+    char text[32];
+    for (int digits = 1; digits <= std::numeric_limits<float>::max_digits10; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        const double shortest = std::strtod(text, nullptr);
+        if (static_cast<float>(shortest) == value) {
+            return shortest;
+        }
+    }
+    return static_cast<double>(value);
+}
+
+Json ToJson(int value) {
+    return value;
+}
+Json ToJson(bool value) {
+    return value;
+}
+Json ToJson(double value) {
+    return Number(value);
+}
+Json ToJson(float value) {
+    return Number(value);
+}
+
+Json ToJson(const DateTime& time) {
+    return Json{{"ticks", time.ticks}, {"kind", Kinds[static_cast<int>(time.kind)]}};
+}
+
+Json ToJson(const GeneralMath& number) {
+    return Json{{"value", Number(number.value)}, {"exponent", number.exponent}};
+}
+
+template <class T> Json ToJson(const std::vector<T>& list);
+
+Json ToJson(const Mission& mission) {
+    return Json{{"missionCount", mission.missionCount},
+                {"missionIds", ToJson(mission.missionIds)},
+                {"missionProduct", ToJson(mission.missionProduct)}};
+}
+
+Json ToJson(const Mine& mine) {
+    return Json{{"clickLevel", mine.clickLevel},
+                {"autoLevel", mine.autoLevel},
+                {"product", ToJson(mine.product)},
+                {"mission", ToJson(mine.mission)}};
+}
+
+Json ToJson(const Age& age) {
+    return Json{{"size", age.size},
+                {"levels", ToJson(age.levels)},
+                {"products", ToJson(age.products)},
+                {"missions", ToJson(age.missions)}};
+}
+
+Json ToJson(const Collection& collection) {
+    return Json{{"index", collection.index},
+                {"isPartUnlocked", ToJson(collection.isPartUnlocked)},
+                {"isCollected", collection.isCollected},
+                {"partSize", collection.PartSize()}};
+}
+
+template <class T> Json ToJson(const std::vector<T>& list) {
+    Json array = Json::array();
+    for (const auto& item : list) {
+        array.push_back(ToJson(static_cast<const T&>(item)));
+    }
+    return array;
+}
+
+} // namespace
+
+// --- from JSON ------------------------------------------------------------------------------
+
+class SaveJson::Reader {
+  public:
+    static void Read(const Json& j, const std::string& where, int& out);
+    static void Read(const Json& j, const std::string& where, bool& out);
+    static void Read(const Json& j, const std::string& where, double& out);
+    static void Read(const Json& j, const std::string& where, float& out);
+    static void Read(const Json& j, const std::string& where, DateTime& out);
+    static void Read(const Json& j, const std::string& where, GeneralMath& out);
+    static void Read(const Json& j, const std::string& where, Mission& out);
+    static void Read(const Json& j, const std::string& where, Mine& out);
+    static void Read(const Json& j, const std::string& where, Age& out);
+    static void Read(const Json& j, const std::string& where, Collection& out);
+
+    template <class T>
+    static void Read(const Json& j, const std::string& where, std::vector<T>& out) {
+        if (!j.is_array()) {
+            Refuse(where, "expected an array");
+        }
+        out.clear();
+        out.reserve(j.size());
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            T item{};
+            Read(j[i], where + "[" + std::to_string(i) + "]", item);
+            out.push_back(std::move(item));
+        }
+    }
+
+    // Reads member `name` of the object `j` into `out`.
+    template <class T>
+    static void Member(const Json& j, const char* name, const std::string& where, T& out) {
+        const auto found = j.find(name);
+        if (found == j.end()) {
+            Refuse(where, std::string("missing member \"") + name + "\"");
+        }
+        Read(*found, where + "." + name, out);
+    }
+
+    // Refuses members the record does not have, so a misspelt name is not silently dropped.
+    static void ExpectObject(const Json& j, std::initializer_list<std::string_view> names,
+                             const std::string& where) {
+        if (!j.is_object()) {
+            Refuse(where, "expected an object");
+        }
+        for (const auto& item : j.items()) {
+            if (std::find(names.begin(), names.end(), item.key()) == names.end()) {
+                Refuse(where, "unknown member \"" + item.key() + "\"");
+            }
+        }
+    }
+};
+
+void SaveJson::Reader::Read(const Json& j, const std::string& where, int& out) {
+    const bool fits =
+        j.is_number_unsigned()  ? j.get<std::uint64_t>() <= std::numeric_limits<int>::max()
+        : j.is_number_integer() ? j.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                      j.get<std::int64_t>() <= std::numeric_limits<int>::max()
+                                : false;
+    if (!fits) {
+        Refuse(where, "expected an integer from -2147483648 to 2147483647");
+    }
+    out = j.get<int>();
+}
+
+void SaveJson::Reader::Read(const Json& j, const std::string& where, bool& out) {
+    if (!j.is_boolean()) {
+        Refuse(where, "expected true or false");
+    }
+    out = j.get<bool>();
+}
+
+void SaveJson::Reader::Read(const Json& j, const std::string& where, double& out) {
+    if (j.is_number()) {
+        out = j.get<double>();
+        return;
+    }
+    const double infinity = std::numeric_limits<double>::infinity();
+    if (j == "NaN") {
+        out = std::numeric_limits<double>::quiet_NaN();
+    } else if (j == "Infinity") {
+        out = infinity;
+    } else if (j == "-Infinity") {
+        out = -infinity;
+    } else {
+        Refuse(where, "expected a number");
+    }
+}
+
+void SaveJson::Reader::Read(const Json& j, const std::string& where, float& out) {
+    double wide = 0.0;
+    Read(j, where, wide);
+    if (std::isfinite(wide) && std::fabs(wide) > std::numeric_limits<float>::max()) {
+        Refuse(where, "out of range for a single-precision number");
+    }
+    out = static_cast<float>(wide);
+}
+
+void SaveJson::Reader::Read(const Json& j, const std::string& where, DateTime& out) {
+    ExpectObject(j, {"ticks", "kind"}, where);
+    const auto ticks = j.find("ticks");
+    if (ticks == j.end() || !ticks->is_number_integer() ||
+        (!ticks->is_number_unsigned() && ticks->get<std::int64_t>() < 0) ||
+        ticks->get<std::uint64_t>() > static_cast<std::uint64_t>(MaxTicks)) {
+        Refuse(where + ".ticks", "expected an integer from 0 to " + std::to_string(MaxTicks));
+    }
+    const auto kind = j.find("kind");
+    const auto known =
+        kind == j.end() ? std::end(Kinds) : std::find(std::begin(Kinds), std::end(Kinds), *kind);
+    if (known == std::end(Kinds)) {
+        Refuse(where + ".kind", "expected \"Unspecified\", \"Utc\" or \"Local\"");
+    }
+    out =
+        DateTime{ticks->get<std::int64_t>(), static_cast<DateTimeKind>(known - std::begin(Kinds))};
+}
+
+void SaveJson::Reader::Read(const Json& j, const std::string& where, GeneralMath& out) {
+    ExpectObject(j, {"value", "exponent"}, where);
+    Member(j, "value", where, out.value);
+    Member(j, "exponent", where, out.exponent);
+}
+
+void SaveJson::Reader::Read(const Json& j, const std::string& where, Mission& out) {
+    ExpectObject(j, {"missionCount", "missionIds", "missionProduct"}, where);
+    Member(j, "missionCount", where, out.missionCount);
+    Member(j, "missionIds", where, out.missionIds);
+    Member(j, "missionProduct", where, out.missionProduct);
+}
+
+void SaveJson::Reader::Read(const Json& j, const std::string& where, Mine& out) {
+    ExpectObject(j, {"clickLevel", "autoLevel", "product", "mission"}, where);
+    Member(j, "clickLevel", where, out.clickLevel);
+    Member(j, "autoLevel", where, out.autoLevel);
+    Member(j, "product", where, out.product);
+    Member(j, "mission", where, out.mission);
+}
+
+void SaveJson::Reader::Read(const Json& j, const std::string& where, Age& out) {
+    ExpectObject(j, {"size", "levels", "products", "missions"}, where);
+    Member(j, "size", where, out.size);
+    Member(j, "levels", where, out.levels);
+    Member(j, "products", where, out.products);
+    Member(j, "missions", where, out.missions);
+}
+
+void SaveJson::Reader::Read(const Json& j, const std::string& where, Collection& out) {
+    ExpectObject(j, {"index", "isPartUnlocked", "isCollected", "partSize"}, where);
+    Member(j, "index", where, out.index);
+    Member(j, "isPartUnlocked", where, out.isPartUnlocked);
+    Member(j, "isCollected", where, out.isCollected);
+    Member(j, "partSize", where, out.partSize);
+}
+
+// --- the folder -----------------------------------------------------------------------------
+
+nlohmann::ordered_json SaveJson::Export(const DataDirectory& directory) {
+    Json save = Json::object();
+    for (const SaveKey& key : SaveKey::All()) {
+        const std::string file = SaveKey::FileName(key.name);
+        if (!directory.Exists(file)) {
+            continue;
+        }
+        const auto bytes = directory.ReadAll(file);
+        std::visit(
+            [&](auto member) {
+                using Value = typename SaveKey::ValueOf<decltype(member)>::type;
+                try {
+                    save[std::string(key.name)] = ToJson(SaveCodec::Decode<Value>(bytes));
+                } catch (const nrbf::FormatError& e) {
+                    throw std::runtime_error(directory.PathOf(file).string() + ": " + e.what());
+                }
+            },
+            key.field);
+    }
+    return save;
+}
+
+std::vector<SaveJson::EncodedKey> SaveJson::Encode(const nlohmann::ordered_json& save) {
+    if (!save.is_object()) {
+        throw std::runtime_error("expected one JSON object of save keys");
+    }
+    for (const auto& item : save.items()) {
+        if (!SaveKey::Find(item.key())) {
+            Refuse("\"" + item.key() + "\"", "not a save key");
+        }
+    }
+    std::vector<EncodedKey> encoded;
+    for (const SaveKey& key : SaveKey::All()) {
+        const auto found = save.find(std::string(key.name));
+        if (found == save.end()) {
+            continue;
+        }
+        std::visit(
+            [&](auto member) {
+                using Value = typename SaveKey::ValueOf<decltype(member)>::type;
+                const std::string where = "\"" + std::string(key.name) + "\"";
+                Value value{};
+                Reader::Read(*found, where, value);
+                if (const std::string problem = RecordCheck::Problem(value); !problem.empty()) {
+                    Refuse(where, problem);
+                }
+                encoded.push_back({std::string(key.name), SaveCodec::Encode(value)});
+            },
+            key.field);
+    }
+    return encoded;
+}
+
+void SaveJson::Write(DataDirectory& directory, const std::vector<EncodedKey>& keys) {
+    std::string written;
+    for (const EncodedKey& key : keys) {
+        try {
+            directory.WriteAtomic(SaveKey::FileName(key.key), key.bytes);
+        } catch (const std::exception& e) {
+            throw std::runtime_error("\"" + key.key + "\": " + e.what() + " (already written: " +
+                                     (written.empty() ? "none" : written) + ")");
+        }
+        written += (written.empty() ? "" : ", ") + key.key;
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/storage/DataDirectory.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+// The save folder as one JSON object, key to value, for players and developers to read and edit.
+// Numbers print so that they read back bit for bit; non-finite ones as "NaN", "Infinity" and
+// "-Infinity". Both directions throw std::runtime_error with a message that names the key.
+class SaveJson {
+  public:
+    // Every key that has a file, in the store's key order. Only reads: an unreadable file makes
+    // the whole export fail with the file, the byte offset and the reason.
+    static nlohmann::ordered_json Export(const DataDirectory& directory);
+
+    // One key of an import, checked and encoded, ready to be written.
+    struct EncodedKey {
+        std::string key;
+        std::vector<std::uint8_t> bytes;
+    };
+
+    // Checks and encodes every key of `save`, in the store's key order, so that a refused
+    // import writes nothing: call Write only with what this returned.
+    static std::vector<EncodedKey> Encode(const nlohmann::ordered_json& save);
+    static void Write(DataDirectory& directory, const std::vector<EncodedKey>& keys);
+
+  private:
+    class Reader; // reads records, the piece count of a collection among them
+};
