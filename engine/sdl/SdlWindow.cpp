@@ -1,0 +1,169 @@
+#include "engine/sdl/SdlWindow.h"
+
+#include <SDL_image.h>
+#include <cctype>
+
+SdlWindow::~SdlWindow() {
+    drawer.reset();
+    if (renderer != nullptr) {
+        SDL_DestroyRenderer(renderer);
+    }
+    if (window != nullptr) {
+        SDL_DestroyWindow(window);
+    }
+}
+
+bool SdlWindow::Open(const std::string& title, int width, int height, PictureCache& pictures,
+                     TextRenderer& text, std::string& error) {
+    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                              height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window == nullptr) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window, 270, 480);
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer == nullptr) {
+        // No GPU (a virtual display): the software renderer draws the same.
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (renderer == nullptr) {
+        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        return false;
+    }
+    drawer = std::make_unique<ViewDrawer>(renderer, pictures, text);
+    return true;
+}
+
+Viewport SdlWindow::CurrentViewport() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    return Viewport::Fit(w, h);
+}
+
+Vec2 SdlWindow::ToReference(float windowX, float windowY) const {
+    int ww = 1, wh = 1, pw = 1, ph = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer, &pw, &ph);
+    // High-DPI windows have more pixels than window coordinates.
+    const float px = windowX * pw / std::max(ww, 1);
+    const float py = windowY * ph / std::max(wh, 1);
+    const Viewport v = CurrentViewport();
+    return {(px - v.x) / v.scale, (py - v.y) / v.scale};
+}
+
+void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& event, const Handlers& handlers) {
+    bool away = inBackground;
+    switch (event.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+        away = true;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+        away = false;
+        break;
+    default:
+        break;
+    }
+    if (away != inBackground) {
+        inBackground = away;
+        handlers.background(away);
+    }
+}
+
+void SdlWindow::PumpEvents(const Handlers& handlers) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        switch (event.type) {
+        case SDL_QUIT:
+            handlers.quit();
+            break;
+        case SDL_WINDOWEVENT:
+            HandleWindowEvent(event.window, handlers);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            if (!inBackground) {
+                inBackground = true;
+                handlers.background(true);
+            }
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            if (inBackground) {
+                inBackground = false;
+                handlers.background(false);
+            }
+            break;
+        case SDL_KEYUP: {
+            std::string name = SDL_GetKeyName(event.key.keysym.sym);
+            for (char& c : name) {
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            }
+            if (!name.empty()) {
+                handlers.keyUp(name);
+            }
+            break;
+        }
+        // Touches also arrive as mouse events marked SDL_TOUCH_MOUSEID: take them once.
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+                mouseDown = true;
+                handlers.press(ToReference(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (mouseDown && event.motion.which != SDL_TOUCH_MOUSEID) {
+                handlers.move(ToReference(event.motion.x, event.motion.y));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID &&
+                mouseDown) {
+                mouseDown = false;
+                handlers.release(ToReference(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int ww = 1, wh = 1;
+            SDL_GetWindowSize(window, &ww, &wh);
+            const Vec2 at = ToReference(event.tfinger.x * ww, event.tfinger.y * wh);
+            (event.type == SDL_FINGERDOWN ? handlers.press
+             : event.type == SDL_FINGERUP ? handlers.release
+                                          : handlers.move)(at);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+bool SdlWindow::Present(const View* root, const std::vector<ViewDrawer::Label>& labels, float dt,
+                        const std::string& captureFile, std::string& error) {
+    drawer->Draw(root, labels, CurrentViewport(), dt);
+    const bool ok = captureFile.empty() || Capture(captureFile, error);
+    SDL_RenderPresent(renderer);
+    return ok;
+}
+
+bool SdlWindow::Capture(const std::string& file, std::string& error) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+    if (shot == nullptr || SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888,
+                                                shot->pixels, shot->pitch) != 0) {
+        error = std::string("cannot read the window: ") + SDL_GetError();
+        SDL_FreeSurface(shot);
+        return false;
+    }
+    const bool saved = IMG_SavePNG(shot, file.c_str()) == 0;
+    if (!saved) {
+        error = "cannot write " + file + ": " + IMG_GetError();
+    }
+    SDL_FreeSurface(shot);
+    return saved;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/sdl/ViewDrawer.h"
+#include "engine/ui/Vec2.h"
+
+#include <SDL.h>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The game's portrait window: the 1080x1920 reference screen scaled into it with letterbox
+// bars, pointer and touch input turned into reference points, and the window's own events
+// (focus, minimise, close) turned into the app's background, foreground and quit.
+class SdlWindow {
+  public:
+    struct Handlers {
+        std::function<void(Vec2)> press;
+        std::function<void(Vec2)> move;
+        std::function<void(Vec2)> release;
+        std::function<void(const std::string&)> keyUp; // lower case: "end", "u", "escape"
+        std::function<void(bool)> background;          // true: gone to the background
+        std::function<void()> quit;
+    };
+
+    SdlWindow() = default;
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Needs SDL's video subsystem; false with the reason in error.
+    bool Open(const std::string& title, int width, int height, PictureCache& pictures,
+              TextRenderer& text, std::string& error);
+    void PumpEvents(const Handlers& handlers);
+    // Draws a frame; with a file, saves it as PNG before showing it.
+    bool Present(const View* root, const std::vector<ViewDrawer::Label>& labels, float dt,
+                 const std::string& captureFile, std::string& error);
+
+    // The reference point under a window point (window coordinates, not pixels).
+    Vec2 ToReference(float windowX, float windowY) const;
+
+  private:
+    Viewport CurrentViewport() const;
+    void HandleWindowEvent(const SDL_WindowEvent& event, const Handlers& handlers);
+    bool Capture(const std::string& file, std::string& error);
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<ViewDrawer> drawer;
+    bool inBackground = false;
+    bool mouseDown = false;
+};

@@ -1,0 +1,342 @@
+#include "engine/sdl/ViewDrawer.h"
+
+#include "engine/ui/View.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr long TextKeepFrames = 120;
+constexpr int BurstSize = 16;
+constexpr float Gravity = 1400.0f; // reference pixels per second squared, y down
+
+TextRenderer::Align HorizontalOf(TextAlignment a) {
+    switch (a) {
+    case TextAlignment::TopLeft:
+    case TextAlignment::Left:
+    case TextAlignment::BottomLeft:
+        return TextRenderer::Align::Left;
+    case TextAlignment::TopRight:
+    case TextAlignment::Right:
+    case TextAlignment::BottomRight:
+        return TextRenderer::Align::Right;
+    default:
+        return TextRenderer::Align::Center;
+    }
+}
+
+// 0 top, 0.5 middle, 1 bottom.
+float VerticalOf(TextAlignment a) {
+    switch (a) {
+    case TextAlignment::TopLeft:
+    case TextAlignment::Top:
+    case TextAlignment::TopRight:
+        return 0.0f;
+    case TextAlignment::BottomLeft:
+    case TextAlignment::Bottom:
+    case TextAlignment::BottomRight:
+        return 1.0f;
+    default:
+        return 0.5f;
+    }
+}
+
+std::uint8_t Faded(std::uint8_t a, float alpha) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(a * alpha, 0.0f, 255.0f)));
+}
+
+SDL_FPoint Turn(SDL_FPoint p, SDL_FPoint about, float degreesClockwise) {
+    const float r = degreesClockwise * 3.14159265f / 180.0f;
+    const float c = std::cos(r), s = std::sin(r);
+    const float dx = p.x - about.x, dy = p.y - about.y;
+    return {about.x + dx * c - dy * s, about.y + dx * s + dy * c};
+}
+
+SDL_Rect ToClip(const SDL_FRect& r) {
+    const int x0 = static_cast<int>(std::floor(r.x));
+    const int y0 = static_cast<int>(std::floor(r.y));
+    const int x1 = static_cast<int>(std::ceil(r.x + r.w));
+    const int y1 = static_cast<int>(std::ceil(r.y + r.h));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+} // namespace
+
+Viewport Viewport::Fit(int width, int height) {
+    Viewport v;
+    v.scale = std::min(width / ReferenceWidth, height / ReferenceHeight);
+    v.x = (width - ReferenceWidth * v.scale) * 0.5f;
+    v.y = (height - ReferenceHeight * v.scale) * 0.5f;
+    return v;
+}
+
+ViewDrawer::ViewDrawer(SDL_Renderer* renderer, PictureCache& pictures, TextRenderer& text)
+    : renderer(renderer), pictures(pictures), textRenderer(text) {}
+
+ViewDrawer::~ViewDrawer() {
+    for (auto& [name, texture] : pictureTextures) {
+        SDL_DestroyTexture(texture);
+    }
+    for (auto& [key, entry] : textTextures) {
+        SDL_DestroyTexture(entry.texture);
+    }
+}
+
+void ViewDrawer::Draw(const View* root, const std::vector<Label>& labels, const Viewport& target,
+                      float frameTime) {
+    viewport = target;
+    dt = frameTime;
+    ++frame;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    const SDL_FRect screen = viewport.ToPixels({0, 0, ReferenceWidth, ReferenceHeight});
+    SDL_SetRenderDrawColor(renderer, 22, 26, 36, 255);
+    SDL_RenderFillRectF(renderer, &screen);
+    if (root != nullptr) {
+        ForEachShown(*root, [this](const ShownView& shown) { DrawShown(shown); });
+    }
+    const SDL_Rect clip = ToClip(screen);
+    SDL_RenderSetClipRect(renderer, &clip);
+    for (const Label& label : labels) {
+        ShownView shown;
+        shown.screenRect = label.rect;
+        shown.screenPivot = label.rect.Center();
+        DrawText(shown, label.text, label.size, label.color, TextAlignment::TopLeft);
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+    Forget();
+}
+
+void ViewDrawer::DrawShown(const ShownView& shown) {
+    Rect area{0, 0, ReferenceWidth, ReferenceHeight};
+    if (shown.clipped) {
+        const float x0 = std::max(area.x, shown.clip.x), y0 = std::max(area.y, shown.clip.y);
+        const float x1 = std::min(area.width, shown.clip.x + shown.clip.width);
+        const float y1 = std::min(area.height, shown.clip.y + shown.clip.height);
+        area = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    const SDL_Rect clip = ToClip(viewport.ToPixels(area));
+    SDL_RenderSetClipRect(renderer, &clip);
+    const View& view = *shown.view;
+    if (view.image) {
+        DrawImage(shown, *view.image);
+    }
+    if (view.text) {
+        DrawText(shown, view.text->text, view.text->size, view.text->color, view.text->alignment);
+    }
+    if (view.particles) {
+        DrawParticles(shown, *view.particles);
+    }
+}
+
+void ViewDrawer::DrawImage(const ShownView& shown, const Image& image) {
+    const SDL_Color tint{image.color.r, image.color.g, image.color.b,
+                         Faded(image.color.a, shown.alpha)};
+    const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    SDL_Texture* texture = Picture(image.picture);
+    if (texture == nullptr || tint.a == 0 || fill <= 0.0f) {
+        return;
+    }
+    if (image.fillMethod == FillMethod::Radial && fill < 1.0f) {
+        DrawRadial(texture, shown, image, tint);
+        return;
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    SDL_FRect dst = viewport.ToPixels(shown.screenRect);
+    SDL_Rect src{0, 0, tw, th};
+    const float cut = 1.0f - fill;
+    if (image.fillMethod == FillMethod::Horizontal && fill < 1.0f) {
+        src.w = std::max(1, static_cast<int>(std::lround(tw * fill)));
+        if (image.fillFromEnd) {
+            src.x = tw - src.w;
+            dst.x += dst.w * cut;
+        }
+        dst.w *= fill;
+    } else if (image.fillMethod == FillMethod::Vertical && fill < 1.0f) {
+        src.h = std::max(1, static_cast<int>(std::lround(th * fill)));
+        if (!image.fillFromEnd) { // from the bottom up
+            src.y = th - src.h;
+            dst.y += dst.h * cut;
+        }
+        dst.h *= fill;
+    }
+    const SDL_FPoint pivot{viewport.x + shown.screenPivot.x * viewport.scale - dst.x,
+                           viewport.y + shown.screenPivot.y * viewport.scale - dst.y};
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_RenderCopyExF(renderer, texture, &src, &dst, -shown.rotation, &pivot, SDL_FLIP_NONE);
+}
+
+void ViewDrawer::DrawRadial(SDL_Texture* texture, const ShownView& shown, const Image& image,
+                            SDL_Color tint) {
+    const SDL_FRect r = viewport.ToPixels(shown.screenRect);
+    const SDL_FPoint centre{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+    const SDL_FPoint pivot{viewport.x + shown.screenPivot.x * viewport.scale,
+                           viewport.y + shown.screenPivot.y * viewport.scale};
+    const auto vertex = [&](SDL_FPoint p) {
+        const SDL_FPoint uv{r.w > 0 ? (p.x - r.x) / r.w : 0.0f, r.h > 0 ? (p.y - r.y) / r.h : 0.0f};
+        return SDL_Vertex{Turn(p, pivot, -shown.rotation), tint, uv};
+    };
+    // Rays from the centre to the rect's edge, from the top, clockwise unless from the end.
+    const auto edge = [&](float degrees) {
+        const float a = (degrees - 90.0f) * 3.14159265f / 180.0f;
+        const float dx = std::cos(a), dy = std::sin(a);
+        const float t = std::min(std::abs(dx) > 1e-6f ? r.w * 0.5f / std::abs(dx) : 1e9f,
+                                 std::abs(dy) > 1e-6f ? r.h * 0.5f / std::abs(dy) : 1e9f);
+        return SDL_FPoint{centre.x + dx * t, centre.y + dy * t};
+    };
+    const float sweep = std::clamp(image.fillAmount, 0.0f, 1.0f) * 360.0f;
+    const float direction = image.fillFromEnd ? -1.0f : 1.0f;
+    const int steps = std::max(1, static_cast<int>(std::ceil(sweep)));
+    std::vector<SDL_Vertex> triangles;
+    triangles.reserve(static_cast<std::size_t>(steps) * 3);
+    for (int i = 0; i < steps; ++i) {
+        triangles.push_back(vertex(centre));
+        triangles.push_back(vertex(edge(direction * sweep * i / steps)));
+        triangles.push_back(vertex(edge(direction * sweep * (i + 1) / steps)));
+    }
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderGeometry(renderer, texture, triangles.data(), static_cast<int>(triangles.size()),
+                       nullptr, 0);
+}
+
+void ViewDrawer::DrawText(const ShownView& shown, const std::string& text, float size, Color color,
+                          TextAlignment alignment) {
+    const float scale = std::abs(shown.scale.x);
+    const std::uint8_t alpha = Faded(color.a, shown.alpha);
+    if (text.empty() || alpha == 0 || scale <= 0.0f || size <= 0.0f) {
+        return;
+    }
+    const SDL_FRect rect = viewport.ToPixels(shown.screenRect);
+    TextRenderer::Style style;
+    style.pixelSize = std::max(1, static_cast<int>(std::lround(size * viewport.scale)));
+    style.color = {color.r, color.g, color.b, 255};
+    style.wrapWidth = std::max(0, static_cast<int>(std::floor(rect.w / scale)));
+    style.align = HorizontalOf(alignment);
+    const TextTexture* entry = TextFor(text, style);
+    if (entry == nullptr) {
+        return;
+    }
+    const float w = entry->width * scale;
+    const float h = entry->height * std::abs(shown.scale.y);
+    const float across = style.align == TextRenderer::Align::Left     ? 0.0f
+                         : style.align == TextRenderer::Align::Center ? 0.5f
+                                                                      : 1.0f;
+    const SDL_FRect dst{rect.x + (rect.w - w) * across,
+                        rect.y + (rect.h - h) * VerticalOf(alignment), w, h};
+    const SDL_FPoint pivot{viewport.x + shown.screenPivot.x * viewport.scale - dst.x,
+                           viewport.y + shown.screenPivot.y * viewport.scale - dst.y};
+    SDL_SetTextureAlphaMod(entry->texture, alpha);
+    SDL_RenderCopyExF(renderer, entry->texture, nullptr, &dst, -shown.rotation, &pivot,
+                      SDL_FLIP_NONE);
+}
+
+void ViewDrawer::DrawParticles(const ShownView& shown, const Particles& particles) {
+    auto [slot, isNew] = emitters.try_emplace(shown.view);
+    Emitter& emitter = slot->second;
+    emitter.lastUsed = frame;
+    if (isNew) {
+        emitter.playsSeen = particles.playCount; // bursts played before we looked are over
+    }
+    const auto next = [this]() {
+        randomState ^= randomState << 13;
+        randomState ^= randomState >> 17;
+        randomState ^= randomState << 5;
+        return (randomState & 0xFFFFFF) / static_cast<float>(0x1000000);
+    };
+    const Vec2 centre = shown.screenRect.Center();
+    for (; emitter.playsSeen < particles.playCount; ++emitter.playsSeen) {
+        for (int i = 0; i < BurstSize; ++i) {
+            const float angle = next() * 6.2831853f;
+            const float speed = 250.0f + next() * 450.0f;
+            emitter.particles.push_back(
+                {centre.x, centre.y, std::cos(angle) * speed, std::sin(angle) * speed - 300.0f,
+                 0.0f, 0.6f + next() * 0.5f, 28.0f + next() * 28.0f, static_cast<std::size_t>(i)});
+        }
+    }
+    for (Particle& p : emitter.particles) {
+        p.age += dt;
+        p.vy += Gravity * dt;
+        p.x += p.vx * dt;
+        p.y += p.vy * dt;
+    }
+    std::erase_if(emitter.particles, [](const Particle& p) { return p.age >= p.life; });
+    for (const Particle& p : emitter.particles) {
+        const std::string& picture = particles.frames.empty()
+                                         ? std::string()
+                                         : particles.frames[p.frame % particles.frames.size()];
+        SDL_Texture* texture = Picture(picture);
+        if (texture == nullptr) {
+            continue;
+        }
+        const SDL_FRect dst =
+            viewport.ToPixels({p.x - p.size * 0.5f, p.y - p.size * 0.5f, p.size, p.size});
+        const bool plain = particles.frames.empty();
+        SDL_SetTextureColorMod(texture, 255, plain ? 220 : 255, plain ? 120 : 255);
+        SDL_SetTextureAlphaMod(texture, Faded(255, shown.alpha * (1.0f - p.age / p.life)));
+        SDL_RenderCopyF(renderer, texture, nullptr, &dst);
+    }
+}
+
+SDL_Texture* ViewDrawer::Picture(const std::string& name) {
+    const auto found = pictureTextures.find(name);
+    if (found != pictureTextures.end()) {
+        return found->second;
+    }
+    SDL_Surface* surface = name.empty() ? pictures.White() : pictures.Find(name);
+    if (surface == nullptr) {
+        SDL_Log("draw: no picture named '%s'", name.c_str());
+        surface = pictures.White();
+    }
+    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
+    if (texture != nullptr) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
+    pictureTextures[name] = texture;
+    return texture;
+}
+
+const ViewDrawer::TextTexture* ViewDrawer::TextFor(const std::string& text,
+                                                   const TextRenderer::Style& style) {
+    const std::string key =
+        text + '\x1f' + std::to_string(style.pixelSize) + ',' + std::to_string(style.wrapWidth) +
+        ',' + std::to_string(static_cast<int>(style.align)) + ',' +
+        std::to_string(style.color.r << 16 | style.color.g << 8 | style.color.b);
+    auto found = textTextures.find(key);
+    if (found == textTextures.end()) {
+        TextTexture entry;
+        SDL_Surface* surface = textRenderer.Render(text, style);
+        if (surface != nullptr) {
+            entry.texture = SDL_CreateTextureFromSurface(renderer, surface);
+            entry.width = surface->w;
+            entry.height = surface->h;
+            SDL_FreeSurface(surface);
+        }
+        if (entry.texture != nullptr) {
+            SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+        }
+        found = textTextures.emplace(key, entry).first;
+    }
+    found->second.lastUsed = frame;
+    return found->second.texture != nullptr ? &found->second : nullptr;
+}
+
+void ViewDrawer::Forget() {
+    for (auto it = textTextures.begin(); it != textTextures.end();) {
+        if (frame - it->second.lastUsed > TextKeepFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = textTextures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::erase_if(emitters,
+                  [this](const auto& entry) { return entry.second.lastUsed < frame - 1; });
+}
