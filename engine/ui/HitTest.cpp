@@ -41,6 +41,9 @@ bool GroupsAllowInteraction(const View& view) {
 
 Hit HitTest(const View& root, Vec2 point) {
     Hit hit;
+    if (!Rect{0.0f, 0.0f, ReferenceWidth, ReferenceHeight}.Contains(point)) {
+        return hit; // no finger gets there
+    }
     const View* top = nullptr;
     ForEachShown(root, [&](const ShownView& shown) {
         if (shown.raycastable && CatchesPresses(*shown.view) && shown.screenRect.Contains(point) &&

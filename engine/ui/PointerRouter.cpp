@@ -56,8 +56,9 @@ void PointerRouter::Move(View& root, Vec2 point) {
             // A finger moving up (screen y falling) pulls the content up.
             scroller->scrollView()->ScrollBy((last_.y - point.y) * factor);
         }
+        // Only from here on: the list follows the finger from where it was pressed.
+        last_ = point;
     }
-    last_ = point;
 }
 
 View* PointerRouter::Release(View& root, Vec2 point) {
