@@ -19,13 +19,13 @@ ScreenshotRenderer::~ScreenshotRenderer() {
     SDL_FreeSurface(surface);
 }
 
-bool ScreenshotRenderer::Save(const View* root, const std::vector<ViewDrawer::Label>& labels,
-                              const std::string& file, std::string& error) {
+bool ScreenshotRenderer::Save(const ViewDrawer::Frame& frame, const std::string& file,
+                              std::string& error) {
     if (drawer == nullptr) {
         error = std::string("no software renderer: ") + SDL_GetError();
         return false;
     }
-    drawer->Draw(root, labels, Viewport::Fit(surface->w, surface->h), 0.0f);
+    drawer->Draw(frame, Viewport::Fit(surface->w, surface->h));
     SDL_RenderFlush(renderer);
     if (IMG_SavePNG(surface, file.c_str()) != 0) {
         error = "cannot write " + file + ": " + IMG_GetError();

@@ -18,8 +18,7 @@ class ScreenshotRenderer {
     ScreenshotRenderer& operator=(const ScreenshotRenderer&) = delete;
 
     // False with a reason in error when the PNG cannot be made or written.
-    bool Save(const View* root, const std::vector<ViewDrawer::Label>& labels,
-              const std::string& file, std::string& error);
+    bool Save(const ViewDrawer::Frame& frame, const std::string& file, std::string& error);
 
   private:
     SDL_Surface* surface = nullptr;

@@ -142,9 +142,9 @@ void SdlWindow::PumpEvents(const Handlers& handlers) {
     }
 }
 
-bool SdlWindow::Present(const View* root, const std::vector<ViewDrawer::Label>& labels, float dt,
-                        const std::string& captureFile, std::string& error) {
-    drawer->Draw(root, labels, CurrentViewport(), dt);
+bool SdlWindow::Present(const ViewDrawer::Frame& frame, const std::string& captureFile,
+                        std::string& error) {
+    drawer->Draw(frame, CurrentViewport());
     const bool ok = captureFile.empty() || Capture(captureFile, error);
     SDL_RenderPresent(renderer);
     return ok;

@@ -33,8 +33,8 @@ class SdlWindow {
               TextRenderer& text, std::string& error);
     void PumpEvents(const Handlers& handlers);
     // Draws a frame; with a file, saves it as PNG before showing it.
-    bool Present(const View* root, const std::vector<ViewDrawer::Label>& labels, float dt,
-                 const std::string& captureFile, std::string& error);
+    bool Present(const ViewDrawer::Frame& frame, const std::string& captureFile,
+                 std::string& error);
 
     // The reference point under a window point (window coordinates, not pixels).
     Vec2 ToReference(float windowX, float windowY) const;

@@ -8,8 +8,6 @@
 namespace {
 
 constexpr long TextKeepFrames = 120;
-constexpr int BurstSize = 16;
-constexpr float Gravity = 1400.0f; // reference pixels per second squared, y down
 
 TextRenderer::Align HorizontalOf(TextAlignment a) {
     switch (a) {
@@ -83,10 +81,8 @@ ViewDrawer::~ViewDrawer() {
     }
 }
 
-void ViewDrawer::Draw(const View* root, const std::vector<Label>& labels, const Viewport& target,
-                      float frameTime) {
+void ViewDrawer::Draw(const Frame& shown, const Viewport& target) {
     viewport = target;
-    dt = frameTime;
     ++frame;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(renderer, nullptr);
@@ -95,22 +91,25 @@ void ViewDrawer::Draw(const View* root, const std::vector<Label>& labels, const 
     const SDL_FRect screen = viewport.ToPixels({0, 0, ReferenceWidth, ReferenceHeight});
     SDL_SetRenderDrawColor(renderer, 22, 26, 36, 255);
     SDL_RenderFillRectF(renderer, &screen);
-    if (root != nullptr) {
-        ForEachShown(*root, [this](const ShownView& shown) { DrawShown(shown); });
+    if (shown.root != nullptr) {
+        ForEachShown(*shown.root,
+                     [this, &shown](const ShownView& view) { DrawShown(view, shown.particles); });
     }
     const SDL_Rect clip = ToClip(screen);
     SDL_RenderSetClipRect(renderer, &clip);
-    for (const Label& label : labels) {
-        ShownView shown;
-        shown.screenRect = label.rect;
-        shown.screenPivot = label.rect.Center();
-        DrawText(shown, label.text, label.size, label.color, TextAlignment::TopLeft);
+    if (shown.debugText != nullptr) {
+        for (const DebugText::Label& label : shown.debugText->labels()) {
+            ShownView at;
+            at.screenRect = {label.x, label.y, label.width, label.height};
+            at.screenPivot = at.screenRect.Center();
+            DrawText(at, label.text, label.fontSize, label.color, TextAlignment::TopLeft);
+        }
     }
     SDL_RenderSetClipRect(renderer, nullptr);
     Forget();
 }
 
-void ViewDrawer::DrawShown(const ShownView& shown) {
+void ViewDrawer::DrawShown(const ShownView& shown, const ParticleBursts* particles) {
     Rect area{0, 0, ReferenceWidth, ReferenceHeight};
     if (shown.clipped) {
         const float x0 = std::max(area.x, shown.clip.x), y0 = std::max(area.y, shown.clip.y);
@@ -127,8 +126,8 @@ void ViewDrawer::DrawShown(const ShownView& shown) {
     if (view.text) {
         DrawText(shown, view.text->text, view.text->size, view.text->color, view.text->alignment);
     }
-    if (view.particles) {
-        DrawParticles(shown, *view.particles);
+    if (view.particles && particles != nullptr) {
+        DrawParticles(shown, *particles);
     }
 }
 
@@ -236,49 +235,24 @@ void ViewDrawer::DrawText(const ShownView& shown, const std::string& text, float
                       SDL_FLIP_NONE);
 }
 
-void ViewDrawer::DrawParticles(const ShownView& shown, const Particles& particles) {
-    auto [slot, isNew] = emitters.try_emplace(shown.view);
-    Emitter& emitter = slot->second;
-    emitter.lastUsed = frame;
-    if (isNew) {
-        emitter.playsSeen = particles.playCount; // bursts played before we looked are over
-    }
-    const auto next = [this]() {
-        randomState ^= randomState << 13;
-        randomState ^= randomState >> 17;
-        randomState ^= randomState << 5;
-        return (randomState & 0xFFFFFF) / static_cast<float>(0x1000000);
-    };
+void ViewDrawer::DrawParticles(const ShownView& shown, const ParticleBursts& bursts) {
+    const Particles& part = *shown.view->particles;
     const Vec2 centre = shown.screenRect.Center();
-    for (; emitter.playsSeen < particles.playCount; ++emitter.playsSeen) {
-        for (int i = 0; i < BurstSize; ++i) {
-            const float angle = next() * 6.2831853f;
-            const float speed = 250.0f + next() * 450.0f;
-            emitter.particles.push_back(
-                {centre.x, centre.y, std::cos(angle) * speed, std::sin(angle) * speed - 300.0f,
-                 0.0f, 0.6f + next() * 0.5f, 28.0f + next() * 28.0f, static_cast<std::size_t>(i)});
-        }
-    }
-    for (Particle& p : emitter.particles) {
-        p.age += dt;
-        p.vy += Gravity * dt;
-        p.x += p.vx * dt;
-        p.y += p.vy * dt;
-    }
-    std::erase_if(emitter.particles, [](const Particle& p) { return p.age >= p.life; });
-    for (const Particle& p : emitter.particles) {
-        const std::string& picture = particles.frames.empty()
-                                         ? std::string()
-                                         : particles.frames[p.frame % particles.frames.size()];
-        SDL_Texture* texture = Picture(picture);
+    for (const ParticleBursts::Quad& quad : bursts.QuadsOf(*shown.view)) {
+        const bool plain = part.frames.empty();
+        SDL_Texture* texture =
+            Picture(plain ? std::string()
+                          : part.frames[static_cast<std::size_t>(quad.frame) % part.frames.size()]);
         if (texture == nullptr) {
             continue;
         }
+        const float size = quad.size * std::abs(shown.scale.x);
         const SDL_FRect dst =
-            viewport.ToPixels({p.x - p.size * 0.5f, p.y - p.size * 0.5f, p.size, p.size});
-        const bool plain = particles.frames.empty();
+            viewport.ToPixels({centre.x + quad.offset.x - size * 0.5f,
+                               centre.y - quad.offset.y - size * 0.5f, size, size});
+        // Without frames a burst is warm sparks.
         SDL_SetTextureColorMod(texture, 255, plain ? 220 : 255, plain ? 120 : 255);
-        SDL_SetTextureAlphaMod(texture, Faded(255, shown.alpha * (1.0f - p.age / p.life)));
+        SDL_SetTextureAlphaMod(texture, Faded(255, shown.alpha * quad.alpha));
         SDL_RenderCopyF(renderer, texture, nullptr, &dst);
     }
 }
@@ -337,6 +311,4 @@ void ViewDrawer::Forget() {
             ++it;
         }
     }
-    std::erase_if(emitters,
-                  [this](const auto& entry) { return entry.second.lastUsed < frame - 1; });
 }

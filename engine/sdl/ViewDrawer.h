@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/audio/ParticleBursts.h"
+#include "engine/device/DebugText.h"
 #include "engine/sdl/PictureCache.h"
 #include "engine/sdl/TextRenderer.h"
 #include "engine/ui/Color.h"
@@ -14,7 +16,6 @@
 
 class View;
 struct Image;
-struct Particles;
 
 // Where the reference screen lands in the renderer's pixels: pixel = offset + scale * point.
 struct Viewport {
@@ -34,22 +35,20 @@ struct Viewport {
 // for a while are let go, since labels that count change every frame.
 class ViewDrawer {
   public:
-    // A line of the immediate debug overlay, in reference pixels.
-    struct Label {
-        Rect rect;
-        std::string text;
-        float size = 32.0f;
-        Color color;
-    };
-
     ViewDrawer(SDL_Renderer* renderer, PictureCache& pictures, TextRenderer& text);
     ~ViewDrawer();
     ViewDrawer(const ViewDrawer&) = delete;
     ViewDrawer& operator=(const ViewDrawer&) = delete;
 
-    // Clears the target, draws the tree and the labels over it; dt moves particles on.
-    void Draw(const View* root, const std::vector<Label>& labels, const Viewport& viewport,
-              float dt);
+    // What one frame shows: the scene's tree, its particle bursts, the debug labels over all.
+    struct Frame {
+        const View* root = nullptr;
+        const ParticleBursts* particles = nullptr;
+        const DebugText* debugText = nullptr; // rects in reference pixels, like the views
+    };
+
+    // Clears the target and draws the frame.
+    void Draw(const Frame& frame, const Viewport& viewport);
 
   private:
     struct TextTexture {
@@ -58,23 +57,14 @@ class ViewDrawer {
         int height = 0;
         long lastUsed = 0;
     };
-    struct Particle {
-        float x, y, vx, vy, age, life, size;
-        std::size_t frame;
-    };
-    struct Emitter {
-        int playsSeen = 0;
-        std::vector<Particle> particles;
-        long lastUsed = 0;
-    };
 
-    void DrawShown(const ShownView& shown);
+    void DrawShown(const ShownView& shown, const ParticleBursts* particles);
     void DrawImage(const ShownView& shown, const Image& image);
     void DrawRadial(SDL_Texture* texture, const ShownView& shown, const Image& image,
                     SDL_Color tint);
     void DrawText(const ShownView& shown, const std::string& text, float size, Color color,
                   TextAlignment alignment);
-    void DrawParticles(const ShownView& shown, const Particles& particles);
+    void DrawParticles(const ShownView& shown, const ParticleBursts& bursts);
     SDL_Texture* Picture(const std::string& name);
     const TextTexture* TextFor(const std::string& text, const TextRenderer::Style& style);
     void Forget();
@@ -83,10 +73,7 @@ class ViewDrawer {
     PictureCache& pictures;
     TextRenderer& textRenderer;
     Viewport viewport;
-    float dt = 0.0f;
     long frame = 0;
-    std::uint32_t randomState = 12345;
     std::map<std::string, SDL_Texture*> pictureTextures;
     std::map<std::string, TextTexture> textTextures;
-    std::map<const View*, Emitter> emitters;
 };
