@@ -1,29 +1,27 @@
 #include "engine/ui/Button.h"
 
-#include <algorithm>
+#include <utility>
 
 Button& Button::operator=(const Button& other) {
     interactable = other.interactable;
     return *this;
 }
 
-int Button::AddListener(Listener listener) {
-    listeners_.emplace_back(nextId_, std::move(listener));
-    return nextId_++;
+int Button::AddListener(std::function<void()> listener) {
+    const int id = onClick_.Subscribe(std::move(listener));
+    ids_.push_back(id);
+    return id;
 }
 
 void Button::RemoveListener(int id) {
-    std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
+    onClick_.Unsubscribe(id);
+    std::erase(ids_, id);
 }
 
 void Button::RemoveAllListeners() {
-    listeners_.clear();
-}
-
-void Button::Click() {
-    // A listener may add or remove listeners (or destroy the view); run the ones of this moment.
-    const auto snapshot = listeners_;
-    for (const auto& entry : snapshot) {
-        entry.second();
+    // One by one, so a click in progress stays safe: the event only marks removed entries.
+    for (const int id : ids_) {
+        onClick_.Unsubscribe(id);
     }
+    ids_.clear();
 }

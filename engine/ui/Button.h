@@ -1,16 +1,16 @@
 #pragma once
 
+#include "engine/runtime/Event.h"
+
 #include <functional>
-#include <utility>
 #include <vector>
 
-// A pressable control. Click listeners run in the order they were added. A copy (a view
-// instantiated from a template) keeps the interactable flag but no listeners: whoever makes
-// the copy wires it.
+// A pressable control. Click listeners run in the order they were added; one removed during a
+// click is not called after its removal, one added during a click first runs on the next. A
+// copy (a view instantiated from a template) keeps the interactable flag but no listeners:
+// whoever makes the copy wires it.
 class Button {
   public:
-    using Listener = std::function<void()>;
-
     bool interactable = true;
 
     Button() = default;
@@ -18,15 +18,15 @@ class Button {
     Button& operator=(const Button& other);
 
     // Returns an id for RemoveListener.
-    int AddListener(Listener listener);
+    int AddListener(std::function<void()> listener);
     void RemoveListener(int id);
     void RemoveAllListeners();
-    int listenerCount() const { return static_cast<int>(listeners_.size()); }
+    int listenerCount() const { return onClick_.count(); }
 
     // Runs the listeners, whether or not the button is interactable: hit testing decides that.
-    void Click();
+    void Click() { onClick_.Invoke(); }
 
   private:
-    std::vector<std::pair<int, Listener>> listeners_;
-    int nextId_ = 1;
+    Event<> onClick_;
+    std::vector<int> ids_;
 };

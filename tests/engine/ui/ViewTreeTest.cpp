@@ -106,21 +106,33 @@ TEST(ViewTree, ActiveInHierarchyAndMoves) {
     EXPECT_EQ(c.GetChild(-1), nullptr);
 }
 
-TEST(ViewTree, ListenersRunInOrderFromASnapshot) {
+TEST(ViewTree, ListenersAddedOrRemovedDuringAClick) {
     Button button;
     std::vector<int> calls;
     int second = 0;
     button.AddListener([&] {
         calls.push_back(1);
-        button.RemoveListener(second); // takes effect from the next click
-        button.AddListener([&] { calls.push_back(3); });
+        button.RemoveListener(second);                   // not called after its removal
+        button.AddListener([&] { calls.push_back(3); }); // first runs on the next click
     });
     second = button.AddListener([&] { calls.push_back(2); });
     button.Click();
-    EXPECT_EQ(calls, (std::vector<int>{1, 2}));
+    EXPECT_EQ(calls, (std::vector<int>{1}));
     calls.clear();
     button.Click();
     EXPECT_EQ(calls, (std::vector<int>{1, 3}));
+
+    calls.clear();
+    Button clearing;
+    clearing.AddListener([&] {
+        calls.push_back(1);
+        clearing.RemoveAllListeners();
+    });
+    clearing.AddListener([&] { calls.push_back(2); });
+    clearing.Click();
+    clearing.Click();
+    EXPECT_EQ(calls, (std::vector<int>{1}));
+    EXPECT_EQ(clearing.listenerCount(), 0);
 }
 
 } // namespace
