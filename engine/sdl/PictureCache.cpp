@@ -1,6 +1,7 @@
 #include "engine/sdl/PictureCache.h"
 
 #include "engine/sdl/PictureRasterizer.h"
+#include "engine/ui/PictureBook.h"
 
 PictureCache::PictureCache() {
     coin = PictureRasterizer::Coin(128);
@@ -16,6 +17,12 @@ PictureCache::~PictureCache() {
     }
     SDL_FreeSurface(coin);
     SDL_FreeSurface(white);
+}
+
+void PictureCache::MakeAll(const PictureBook& book, TextRenderer& text) {
+    for (const PictureRecipe& recipe : book.recipes()) {
+        Add(recipe.name, PictureRasterizer::Rasterize(recipe, text));
+    }
 }
 
 void PictureCache::Add(const std::string& name, SDL_Surface* surface) {

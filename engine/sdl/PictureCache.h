@@ -1,6 +1,9 @@
 #pragma once
 
 #include <SDL.h>
+
+class PictureBook;
+class TextRenderer;
 #include <map>
 #include <string>
 
@@ -13,6 +16,8 @@ class PictureCache {
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
 
+    // Makes every picture of the book (the slow part of start-up, done once).
+    void MakeAll(const PictureBook& book, TextRenderer& text);
     // Takes ownership; replaces a picture of the same name.
     void Add(const std::string& name, SDL_Surface* surface);
     // nullptr when no picture has this name.

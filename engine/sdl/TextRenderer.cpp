@@ -200,15 +200,7 @@ void TextRenderer::MeasureAtom(Atom& atom, TTF_Font* font, int emojiSize) {
         atom.width = w;
         break;
     case Kind::Emoji: {
-        SDL_Surface*& glyph = emojiGlyphs[atom.text];
-        if (glyph == nullptr) {
-            SDL_Surface* raw =
-                TTF_RenderUTF8_Blended(emoji, atom.text.c_str(), {255, 255, 255, 255});
-            if (raw != nullptr) {
-                glyph = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-                SDL_FreeSurface(raw);
-            }
-        }
+        SDL_Surface* glyph = EmojiGlyph(atom.text);
         atom.width = glyph == nullptr ? 0 : emojiSize * glyph->w / std::max(glyph->h, 1);
         break;
     }
@@ -321,6 +313,24 @@ void TextRenderer::BreakLines(Layout& layout, const Style& style) {
     }
 }
 
+SDL_Surface* TextRenderer::EmojiGlyph(const std::string& text) {
+    if (emoji == nullptr) {
+        return nullptr;
+    }
+    auto found = emojiGlyphs.find(text);
+    if (found != emojiGlyphs.end()) {
+        return found->second;
+    }
+    SDL_Surface* glyph = nullptr;
+    SDL_Surface* raw = TTF_RenderUTF8_Blended(emoji, text.c_str(), {255, 255, 255, 255});
+    if (raw != nullptr) {
+        glyph = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(raw);
+    }
+    emojiGlyphs[text] = glyph;
+    return glyph;
+}
+
 SDL_Point TextRenderer::Measure(const std::string& text, const Style& style) {
     const Layout layout = MakeLayout(text, style);
     return {layout.width, layout.height};
@@ -356,9 +366,9 @@ SDL_Surface* TextRenderer::Render(const std::string& text, const Style& style) {
                     SDL_BlitSurface(run, nullptr, canvas, &at);
                     SDL_FreeSurface(run);
                 }
-            } else if (atom.kind == Kind::Emoji && emojiGlyphs[atom.text] != nullptr) {
+            } else if (atom.kind == Kind::Emoji && EmojiGlyph(atom.text) != nullptr) {
                 at.y += emojiTop;
-                StretchInto(emojiGlyphs[atom.text], canvas, at);
+                StretchInto(EmojiGlyph(atom.text), canvas, at);
             } else if (atom.kind == Kind::Icon && icon != nullptr) {
                 at.y += emojiTop;
                 StretchInto(icon, canvas, at);

@@ -35,6 +35,9 @@ class TextRenderer {
     SDL_Point Measure(const std::string& text, const Style& style);
     // A new ARGB surface holding the text, lines aligned within it; nullptr for blank text.
     SDL_Surface* Render(const std::string& text, const Style& style);
+    // The colour glyph of one emoji at the font's own size (kept here); nullptr when the font
+    // has none.
+    SDL_Surface* EmojiGlyph(const std::string& emoji);
 
   private:
     enum class Kind { Text, Emoji, Icon, Space, Break };
