@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/audio/AudioOutput.h"
+
+#include <cstddef>
+#include <vector>
+
+class AudioSource;
+
+// Mixes every playing source into the output once per frame, by the frame's time. Without an
+// output (headless) it is silent but still moves every source on, so a clip that is not
+// looped stops playing when its time is up.
+class AudioMixer {
+  public:
+    void SetOutput(AudioOutput* output) { output_ = output; }
+    AudioOutput* output() const { return output_; }
+
+    void Advance(double seconds);
+
+    // AudioSource's side.
+    void Join(AudioSource& source);
+    void Leave(AudioSource& source);
+    int sourceCount() const { return static_cast<int>(sources_.size()); }
+
+  private:
+    AudioOutput* output_ = nullptr;
+    std::vector<AudioSource*> sources_;
+    std::vector<float> buffer_;
+    double owed_ = 0.0; // samples of time not yet mixed
+};

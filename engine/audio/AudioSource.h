@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+struct AudioClip;
+class AudioMixer;
+
+// A player of one clip. Created stopped; it plays only when told. It joins its mixer when
+// made and leaves it when destroyed.
+class AudioSource {
+  public:
+    explicit AudioSource(AudioMixer& mixer);
+    ~AudioSource();
+    AudioSource(const AudioSource&) = delete;
+    AudioSource& operator=(const AudioSource&) = delete;
+
+    std::shared_ptr<const AudioClip> clip;
+    bool loop = false;
+    float volume = 1.0f;
+
+    // From the start.
+    void Play();
+    void Stop();
+    void Pause();
+    // Goes on from where Pause left it; nothing when not paused.
+    void UnPause();
+    bool isPlaying() const { return playing_ && !paused_; }
+    bool isPaused() const { return playing_ && paused_; }
+    // Seconds into the clip.
+    double time() const;
+
+    // The mixer's side: adds this source into out (count samples) and moves on; when out is
+    // null it only moves on.
+    void MixInto(float* out, std::size_t count);
+
+  private:
+    AudioMixer& mixer_;
+    std::size_t position_ = 0;
+    bool playing_ = false;
+    bool paused_ = false;
+};

@@ -1,0 +1,248 @@
+#include "engine/tween/Tweens.h"
+
+#include "engine/ui/View.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+struct Tweens::Tween {
+    int id = 0;
+    View* view = nullptr;
+    float delay = 0.0f;
+    float duration = 0.0f;
+    float elapsed = 0.0f;
+    Ease ease = EaseLinear;
+    std::function<void()> begin;
+    std::function<float(float)> apply;
+    std::function<void(float)> onUpdate;
+    std::function<void()> onComplete;
+    bool begun = false;
+    bool live = true;
+};
+
+namespace {
+
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+
+Vec2 Lerp(Vec2 a, Vec2 b, float t) {
+    return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t)};
+}
+
+// A view goes with its destroyed ancestor, so a tween on it must stop too.
+bool Doomed(const View* view) {
+    for (; view != nullptr; view = view->parent()) {
+        if (view->destroyPending()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+Tweens::Tweens() = default;
+Tweens::~Tweens() = default;
+
+TweenHandle Tweens::Start(View* view, float duration, std::function<void()> begin,
+                          std::function<float(float)> apply) {
+    auto tween = std::make_unique<Tween>();
+    tween->id = nextId_++;
+    tween->view = view;
+    tween->duration = std::max(duration, 0.0f);
+    tween->begin = std::move(begin);
+    tween->apply = std::move(apply);
+    tweens_.push_back(std::move(tween));
+    return TweenHandle(this, tweens_.back()->id);
+}
+
+TweenHandle Tweens::Value(View* view, float from, float to, float duration) {
+    return Start(view, duration, {}, [from, to](float t) { return Lerp(from, to, t); });
+}
+
+TweenHandle Tweens::Move(View& view, Vec2 to, float duration) {
+    auto from = std::make_shared<Vec2>();
+    View* v = &view;
+    return Start(
+        v, duration, [v, from] { *from = v->rect.anchoredPosition; },
+        [v, from, to](float t) {
+            v->rect.anchoredPosition = Lerp(*from, to, t);
+            return t;
+        });
+}
+
+TweenHandle Tweens::MoveX(View& view, float to, float duration) {
+    auto from = std::make_shared<float>();
+    View* v = &view;
+    return Start(
+        v, duration, [v, from] { *from = v->rect.anchoredPosition.x; },
+        [v, from, to](float t) {
+            v->rect.anchoredPosition.x = Lerp(*from, to, t);
+            return t;
+        });
+}
+
+TweenHandle Tweens::MoveY(View& view, float to, float duration) {
+    auto from = std::make_shared<float>();
+    View* v = &view;
+    return Start(
+        v, duration, [v, from] { *from = v->rect.anchoredPosition.y; },
+        [v, from, to](float t) {
+            v->rect.anchoredPosition.y = Lerp(*from, to, t);
+            return t;
+        });
+}
+
+TweenHandle Tweens::Scale(View& view, Vec2 to, float duration) {
+    auto from = std::make_shared<Vec2>();
+    View* v = &view;
+    return Start(
+        v, duration, [v, from] { *from = v->scale; },
+        [v, from, to](float t) {
+            v->scale = Lerp(*from, to, t);
+            return t;
+        });
+}
+
+TweenHandle Tweens::RotateZ(View& view, float to, float duration) {
+    auto from = std::make_shared<float>();
+    View* v = &view;
+    return Start(
+        v, duration, [v, from] { *from = v->rotation; },
+        [v, from, to](float t) {
+            v->rotation = Lerp(*from, to, t);
+            return t;
+        });
+}
+
+TweenHandle Tweens::Alpha(View& view, float to, float duration) {
+    view.AddPanelGroup();
+    auto from = std::make_shared<float>();
+    View* v = &view;
+    return Start(
+        v, duration, [v, from] { *from = v->panelGroup->alpha; },
+        [v, from, to](float t) {
+            v->panelGroup->alpha = Lerp(*from, to, t);
+            return t;
+        });
+}
+
+TweenHandle Tweens::DelayedCall(float delay, std::function<void()> callback) {
+    TweenHandle handle = Start(nullptr, 0.0f, {}, [](float t) { return t; });
+    handle.SetDelay(delay).OnComplete(std::move(callback));
+    return handle;
+}
+
+Tweens::Tween* Tweens::Find(int id) const {
+    // Handles mostly ask about the tween just started, at the back.
+    for (auto it = tweens_.rbegin(); it != tweens_.rend(); ++it) {
+        if ((*it)->id == id) {
+            return (*it)->live ? it->get() : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+void Tweens::SetDelay(int id, float seconds) {
+    if (Tween* tween = Find(id)) {
+        tween->delay = std::max(seconds, 0.0f);
+    }
+}
+
+void Tweens::SetEase(int id, Ease ease) {
+    if (Tween* tween = Find(id)) {
+        tween->ease = ease != nullptr ? ease : EaseLinear;
+    }
+}
+
+void Tweens::SetOnUpdate(int id, std::function<void(float)> callback) {
+    if (Tween* tween = Find(id)) {
+        tween->onUpdate = std::move(callback);
+    }
+}
+
+void Tweens::SetOnComplete(int id, std::function<void()> callback) {
+    if (Tween* tween = Find(id)) {
+        tween->onComplete = std::move(callback);
+    }
+}
+
+void Tweens::Kill(int id) {
+    if (Tween* tween = Find(id)) {
+        tween->live = false;
+    }
+}
+
+void Tweens::KillAll() {
+    for (auto& tween : tweens_) {
+        tween->live = false;
+    }
+}
+
+bool Tweens::IsTweening(int id) const {
+    return Find(id) != nullptr;
+}
+
+int Tweens::count() const {
+    return static_cast<int>(
+        std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return t->live; }));
+}
+
+void Tweens::Advance(float dt) {
+    advancing_ = true;
+    // Tweens started by callbacks join the end and wait for the next advance.
+    const std::size_t count = tweens_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Step(*tweens_[i], dt);
+    }
+    advancing_ = false;
+    std::erase_if(tweens_, [](const auto& t) { return !t->live; });
+}
+
+void Tweens::Step(Tween& tween, float dt) {
+    if (!tween.live) {
+        return;
+    }
+    if (Doomed(tween.view)) {
+        tween.live = false;
+        return;
+    }
+    tween.elapsed += dt;
+    if (tween.elapsed < tween.delay) {
+        return;
+    }
+    if (!tween.begun) {
+        tween.begun = true;
+        if (tween.begin) {
+            tween.begin();
+        }
+    }
+    const float share = tween.duration > 0.0f
+                            ? std::min((tween.elapsed - tween.delay) / tween.duration, 1.0f)
+                            : 1.0f;
+    const float reported = tween.apply(share >= 1.0f ? 1.0f : tween.ease(share));
+    if (tween.onUpdate) {
+        tween.onUpdate(reported);
+    }
+    if (share < 1.0f || !tween.live) {
+        return;
+    }
+    tween.live = false;
+    if (tween.onComplete) {
+        const auto complete = std::move(tween.onComplete);
+        complete();
+    }
+}
+
+void Tweens::ForgetDestroyedViews() {
+    for (auto& tween : tweens_) {
+        if (tween->live && Doomed(tween->view)) {
+            tween->live = false;
+        }
+    }
+    if (!advancing_) {
+        std::erase_if(tweens_, [](const auto& t) { return !t->live; });
+    }
+}
