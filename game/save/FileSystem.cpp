@@ -1,6 +1,5 @@
 #include "game/save/FileSystem.h"
 
-#include "game/save/RecordCheck.h"
 #include "game/save/SaveCodec.h"
 
 #include <algorithm>
@@ -131,11 +130,7 @@ template <class T> std::optional<T> FileSystem::TryLoad(const std::string& key) 
     }
     const std::string file = SaveKey::FileName(key);
     try {
-        T value = SaveCodec::Decode<T>(directory.ReadAll(file));
-        if (const std::string problem = RecordCheck::Problem(value); !problem.empty()) {
-            throw std::runtime_error(problem);
-        }
-        return value;
+        return SaveCodec::Decode<T>(directory.ReadAll(file));
     } catch (const std::exception& e) {
         // Keep the bad file for a later look, and let the key start from its default.
         std::string message = "Could not load " + file + " (" + e.what() + "); ";

@@ -208,10 +208,13 @@ void SaveJson::Reader::Read(const Json& j, const std::string& where, double& out
 void SaveJson::Reader::Read(const Json& j, const std::string& where, float& out) {
     double wide = 0.0;
     Read(j, where, wide);
-    if (std::isfinite(wide) && std::fabs(wide) > std::numeric_limits<float>::max()) {
+    // Up to half a step above the largest float, a number still rounds to it.
+    const double largest = std::numeric_limits<float>::max();
+    const double roundsToLargest = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
+    if (std::isfinite(wide) && std::fabs(wide) >= roundsToLargest) {
         Refuse(where, "out of range for a single-precision number");
     }
-    out = static_cast<float>(wide);
+    out = static_cast<float>(std::isfinite(wide) ? std::clamp(wide, -largest, largest) : wide);
 }
 
 void SaveJson::Reader::Read(const Json& j, const std::string& where, DateTime& out) {

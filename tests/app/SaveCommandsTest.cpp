@@ -1,0 +1,102 @@
+#include "app/SaveCommands.h"
+
+#include "engine/storage/DataDirectory.h"
+#include "game/save/SaveCodec.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SaveCommandsTest : public ::testing::Test {
+  protected:
+    fs::path folder = fs::temp_directory_path() /
+                      ("eraforge-savecmd-" + std::to_string(::getpid()) + "-" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+
+    void TearDown() override { fs::remove_all(folder); }
+
+    Options In(const std::string& name) {
+        Options options;
+        options.dataDir = (folder / name).string();
+        return options;
+    }
+
+    struct Run {
+        int code;
+        std::string out, err;
+    };
+
+    Run Export(const std::string& name) {
+        std::ostringstream out, err;
+        const int code = RunSaveExport(In(name), out, err);
+        return {code, out.str(), err.str()};
+    }
+
+    Run Import(const std::string& name, const std::string& json) {
+        std::istringstream in(json);
+        std::ostringstream err;
+        const int code = RunSaveImport(In(name), in, err);
+        return {code, "", err.str()};
+    }
+
+    std::size_t FileCount(const std::string& name) {
+        return fs::exists(folder / name) ? static_cast<std::size_t>(std::distance(
+                                               fs::directory_iterator(folder / name), {}))
+                                         : 0;
+    }
+};
+
+} // namespace
+
+TEST_F(SaveCommandsTest, ExportThenImportElsewhereThenExportIsIdentical) {
+    DataDirectory source(folder / "source");
+    source.WriteAtomic("gold.save", SaveCodec::Encode(41));
+    source.WriteAtomic("ages.save", SaveCodec::Encode(std::vector<Age>{Age(2)}));
+    source.WriteAtomic("offersNextOfferTime.save",
+                       SaveCodec::Encode(std::vector<float>{12.5f, 0.7f}));
+
+    const Run first = Export("source");
+    ASSERT_EQ(first.code, 0) << first.err;
+    const Run imported = Import("copy", first.out);
+    ASSERT_EQ(imported.code, 0) << imported.err;
+    EXPECT_EQ(FileCount("copy"), 3u);
+    const Run second = Export("copy");
+    EXPECT_EQ(second.code, 0);
+    EXPECT_EQ(second.out, first.out);
+}
+
+TEST_F(SaveCommandsTest, ExportOfNoFolderIsEmptyAndMakesNoFolder) {
+    const Run run = Export("nothing");
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, "{}\n");
+    EXPECT_FALSE(fs::exists(folder / "nothing"));
+}
+
+TEST_F(SaveCommandsTest, ExportOfAnUnreadableFileFailsAndPrintsNothing) {
+    DataDirectory data(folder / "bad");
+    data.WriteAtomic("gold.save", SaveCodec::Encode(1));
+    data.WriteAtomic("mines.save", std::vector<std::uint8_t>(20, 0xff));
+    const Run run = Export("bad");
+    EXPECT_EQ(run.code, 1);
+    EXPECT_TRUE(run.out.empty());
+    EXPECT_NE(run.err.find("mines.save"), std::string::npos) << run.err;
+    EXPECT_EQ(FileCount("bad"), 2u);
+}
+
+TEST_F(SaveCommandsTest, RefusedImportWritesNothing) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"{\"gold\": 5,", "bad JSON"},
+        {"", "bad JSON"},
+        {R"({"gold": 5, "ticket": "many"})", R"("ticket")"},
+        {R"({"gold": 5, "gems": 1})", R"("gems")"},
+    };
+    for (const auto& [json, expected] : cases) {
+        const Run run = Import("target", json);
+        EXPECT_EQ(run.code, 1) << json;
+        EXPECT_NE(run.err.find(expected), std::string::npos) << json << "\n" << run.err;
+        EXPECT_EQ(FileCount("target"), 0u) << json;
+    }
+}

@@ -1,0 +1,395 @@
+#include "game/save/FileSystem.h"
+
+#include "game/save/SaveCodec.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// 2024-01-01 00:00:00 in .NET ticks.
+constexpr std::int64_t NewYear2024 = 638'396'640'000'000'000;
+
+DateTime LocalAt(int hour, int minute, int second) {
+    const std::int64_t seconds = hour * 3600 + minute * 60 + second;
+    return DateTime{NewYear2024 + seconds * DateTime::TicksPerSecond, DateTimeKind::Local};
+}
+
+const std::vector<std::string> EveryKeyButLastOnline = {
+    "gold",
+    "ages",
+    "mines",
+    "collections",
+    "prestige",
+    "ticket",
+    "mineMultipliers",
+    "agesMultipliers",
+    "offersActiveTime",
+    "offersNextOfferTime",
+    "boostsBought",
+    "lastActiveMine",
+    "lastActiveAge",
+    "lastActiveAgeItem",
+    "selectedLanguage",
+    "activeMissions",
+    "completedMissions",
+    "chestQuantities",
+    "selectedWheelRewards",
+    "selectedWheelAmount",
+    "selectedWheelIndex1",
+    "selectedWheelIndex2",
+    "isClothesUnlocked",
+    "equippedClothes",
+    "sound",
+    "music",
+    "isTutorial",
+    "isDiamondUnlocked",
+    "tutorialStep",
+};
+
+class FileSystemTest : public ::testing::Test {
+  protected:
+    fs::path folder = fs::temp_directory_path() /
+                      ("eraforge-store-" + std::to_string(::getpid()) + "-" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    DataDirectory directory{folder};
+    DateTime now = LocalAt(10, 5, 0);
+    std::string language = "en";
+    std::vector<std::string> logs;
+    std::vector<std::string> errors;
+    SaveContentCounts counts{.mineSize = 6,
+                             .boostSize = 4,
+                             .chestSize = 3,
+                             .maxActiveMission = 3,
+                             .clothesSize = 5,
+                             .offerSize = 2,
+                             .collectionSize = 2,
+                             .equippableClothesSize = 3,
+                             .ageItemSize = {6, 4}};
+
+    void TearDown() override { fs::remove_all(folder); }
+
+    std::unique_ptr<FileSystem> Start() {
+        auto store = std::make_unique<FileSystem>(
+            directory, counts,
+            FileSystem::Device{[this] { return now; }, [this] { return language; },
+                               [this](const std::string& line) { logs.push_back(line); },
+                               [this](const std::string& line) { errors.push_back(line); }});
+        store->Awake();
+        return store;
+    }
+
+    template <class T> void Put(const std::string& key, const T& value) {
+        directory.WriteAtomic(key + ".save", SaveCodec::Encode(value));
+    }
+    template <class T> T OnDisk(const std::string& key) {
+        return SaveCodec::Decode<T>(directory.ReadAll(key + ".save"));
+    }
+    bool HasFile(const std::string& key) { return directory.Exists(key + ".save"); }
+
+    // Every write replaces the file with a new one, so a changed inode is a written key.
+    std::map<std::string, ino_t> Inodes() {
+        std::map<std::string, ino_t> inodes;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            struct stat info {};
+            ::stat(entry.path().c_str(), &info);
+            inodes[entry.path().stem().string()] = info.st_ino;
+        }
+        return inodes;
+    }
+    std::vector<std::string> WrittenSince(const std::map<std::string, ino_t>& before) {
+        std::vector<std::string> written;
+        for (const auto& [key, inode] : Inodes()) {
+            const auto old = before.find(key);
+            if (old == before.end() || old->second != inode) {
+                written.push_back(key);
+            }
+        }
+        return written;
+    }
+};
+
+} // namespace
+
+TEST_F(FileSystemTest, FirstStartWritesEveryKeyWithContentSizedDefaults) {
+    language = "tr";
+    const auto store = Start();
+    EXPECT_EQ(FileSystem::instance, store.get());
+
+    std::vector<std::string> expected = EveryKeyButLastOnline;
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::string> onDisk;
+    for (const auto& [key, inode] : Inodes()) {
+        onDisk.push_back(key);
+    }
+    EXPECT_EQ(onDisk, expected);
+
+    EXPECT_EQ(OnDisk<int>("ticket"), 1);
+    EXPECT_EQ(OnDisk<int>("gold"), 0);
+    EXPECT_EQ(OnDisk<int>("lastActiveAge"), -1);
+    EXPECT_EQ(OnDisk<int>("lastActiveAgeItem"), -1);
+    EXPECT_EQ(OnDisk<int>("selectedLanguage"), 1);
+    EXPECT_TRUE(OnDisk<bool>("sound") && OnDisk<bool>("music") && OnDisk<bool>("isTutorial"));
+    EXPECT_EQ(OnDisk<std::vector<int>>("activeMissions"), (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(OnDisk<std::vector<int>>("completedMissions").empty());
+    EXPECT_TRUE(OnDisk<std::vector<int>>("selectedWheelRewards").empty());
+    EXPECT_EQ(OnDisk<std::vector<int>>("equippedClothes"), (std::vector<int>{-1, -1, -1}));
+    EXPECT_EQ(OnDisk<std::vector<int>>("chestQuantities"), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(OnDisk<std::vector<double>>("mineMultipliers"), std::vector<double>(6, 1.0));
+    EXPECT_EQ(OnDisk<std::vector<double>>("agesMultipliers"), std::vector<double>(2, 1.0));
+    EXPECT_EQ(OnDisk<std::vector<bool>>("boostsBought"), std::vector<bool>(4, false));
+    EXPECT_EQ(OnDisk<std::vector<float>>("offersActiveTime"), std::vector<float>(2, 0.0f));
+    EXPECT_EQ(OnDisk<std::vector<Mine>>("mines").size(), 6u);
+
+    const auto ages = OnDisk<std::vector<Age>>("ages");
+    ASSERT_EQ(ages.size(), 2u);
+    EXPECT_EQ(ages[0].size, 6);
+    EXPECT_EQ(ages[1].size, 4);
+    const auto collections = OnDisk<std::vector<Collection>>("collections");
+    ASSERT_EQ(collections.size(), 2u);
+    EXPECT_EQ(collections[1].index, 1);
+
+    EXPECT_EQ(store->timeDifference.count(), 0);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(FileSystemTest, DeviceLanguageMapsToItsIndex) {
+    const std::pair<const char*, int> cases[] = {{"tr", 1}, {"de", 2}, {"fr", 3}, {"es", 4},
+                                                 {"nl", 5}, {"it", 6}, {"pt", 7}, {"en", 0},
+                                                 {"ja", 0}, {"", 0}};
+    const auto store = Start();
+    for (const auto& [code, index] : cases) {
+        language = code;
+        EXPECT_EQ(store->GetSystemLanguage(), index) << code;
+    }
+}
+
+TEST_F(FileSystemTest, ChosenLanguageIsKeptOnLaterStarts) {
+    Start()->selectedLanguage(5);
+    language = "tr";
+    EXPECT_EQ(Start()->selectedLanguage(), 5);
+}
+
+TEST_F(FileSystemTest, WithoutGoldFileOtherFilesAreOverwrittenWithDefaults) {
+    Put("ticket", 40);
+    Put("prestige", 3);
+    Put("mines", std::vector<Mine>(2));
+    const auto store = Start();
+    EXPECT_EQ(store->ticket(), 1);
+    EXPECT_EQ(OnDisk<int>("ticket"), 1);
+    EXPECT_EQ(OnDisk<int>("prestige"), 0);
+    EXPECT_EQ(OnDisk<std::vector<Mine>>("mines").size(), 6u);
+}
+
+TEST_F(FileSystemTest, LaterStartLoadsEveryKeyAndKeepsDefaultsOfMissingOnes) {
+    Put("gold", 250);
+    Put("prestige", 2);
+    Put("isDiamondUnlocked", true);
+    Put("completedMissions", std::vector<int>{4, 1});
+    Put("selectedWheelAmount", std::vector<int>{9, 8, 7});
+    const auto store = Start();
+    EXPECT_EQ(store->gold(), 250);
+    EXPECT_EQ(store->prestige(), 2);
+    EXPECT_TRUE(store->isDiamondUnlocked());
+    EXPECT_EQ(store->completedMissions, (std::vector<int>{4, 1}));
+    // Owners size the wheel and mission lists themselves.
+    EXPECT_EQ(store->selectedWheelAmount, (std::vector<int>{9, 8, 7}));
+    EXPECT_EQ(store->ticket(), 1);
+    EXPECT_EQ(store->lastActiveAge(), -1);
+    EXPECT_EQ(store->activeMissions, (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(FileSystemTest, ListsGrowToTheContentAndAreCut) {
+    Put("gold", 1);
+    std::vector<Mine> five(5);
+    five[4].Save(9, 4, GeneralMath(3.0, 6), Mission());
+    Put("mines", five);
+    Put("mineMultipliers", std::vector<double>(5, 2.5));
+    Put("chestQuantities", std::vector<int>{1, 2, 3, 4});
+    Put("collections", std::vector<Collection>{Collection(0)});
+    Put("equippedClothes", std::vector<int>{2});
+    const auto store = Start();
+
+    ASSERT_EQ(store->mines.size(), 6u);
+    EXPECT_EQ(store->mines[4].clickLevel, 9);
+    EXPECT_EQ(store->mines[4].product.exponent, 6);
+    EXPECT_EQ(store->mines[5].clickLevel, 1);
+    EXPECT_EQ(store->mines[5].autoLevel, 0);
+    EXPECT_EQ(store->mineMultipliers, (std::vector<double>{2.5, 2.5, 2.5, 2.5, 2.5, 1.0}));
+    EXPECT_EQ(store->chestQuantities, (std::vector<int>{1, 2, 3}));
+    ASSERT_EQ(store->collections.size(), 2u);
+    EXPECT_EQ(store->collections[1].index, 1);
+    EXPECT_EQ(store->equippedClothes, (std::vector<int>{2, -1, -1}));
+    EXPECT_EQ(OnDisk<std::vector<int>>("chestQuantities"), (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(FileSystemTest, AgeRecordsGrowButNeverShrink) {
+    Put("gold", 1);
+    std::vector<Age> saved{Age(4), Age(4), Age(1)};
+    saved[0].Save(3, 7, GeneralMath(1.0, 3), Mission());
+    Put("ages", saved);
+    counts.ageItemSize = {6, 3};
+    const auto store = Start();
+
+    ASSERT_EQ(store->ages.size(), 2u);
+    EXPECT_EQ(store->ages[0].size, 6);
+    EXPECT_EQ(store->ages[0].levels, (std::vector<int>{0, 0, 0, 7, 0, 0}));
+    EXPECT_EQ(store->ages[1].size, 4);
+    EXPECT_EQ(store->agesMultipliers.size(), 2u);
+}
+
+TEST_F(FileSystemTest, TimeAwayIsNowMinusLastQuitAndNotClamped) {
+    struct Case {
+        std::optional<DateTime> lastQuit;
+        std::int64_t seconds;
+    };
+    const Case cases[] = {
+        {LocalAt(10, 0, 0), 300},
+        {std::nullopt, 0},
+        {LocalAt(10, 6, 0), -60},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        Put("gold", 1);
+        if (c.lastQuit) {
+            Put("lastOnlineTime", *c.lastQuit);
+        }
+        const auto store = Start();
+        EXPECT_EQ(store->timeDifference.count(), c.seconds * DateTime::TicksPerSecond);
+    }
+}
+
+TEST_F(FileSystemTest, AgesOfflineBoostIsDoubleActiveTimeOrTheTimeAway) {
+    struct Case {
+        float active;
+        std::int64_t awaySeconds;
+        float boost;
+    };
+    for (const Case c :
+         {Case{100, 300, 200}, Case{500, 300, 300}, Case{0, 300, 0}, Case{300, 300, 600}}) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        Put("gold", 1);
+        Put("lastOnlineTime",
+            DateTime{now.ticks - c.awaySeconds * DateTime::TicksPerSecond, DateTimeKind::Local});
+        Put("offersActiveTime", std::vector<float>{0.0f, c.active});
+        EXPECT_EQ(Start()->GetAgesOfflineBoost(), c.boost) << c.active;
+    }
+}
+
+TEST_F(FileSystemTest, PropertyWritesOnlyWhenTheValueChanges) {
+    const auto store = Start();
+    const auto before = Inodes();
+    store->gold(0);
+    store->sound(true);
+    EXPECT_TRUE(WrittenSince(before).empty());
+    store->gold(75);
+    store->isDiamondUnlocked(true);
+    EXPECT_EQ(WrittenSince(before), (std::vector<std::string>{"gold", "isDiamondUnlocked"}));
+    EXPECT_EQ(OnDisk<int>("gold"), 75);
+    EXPECT_EQ(store->gold(), 75);
+}
+
+TEST_F(FileSystemTest, BackgroundWritesMinesAndAgesAndQuitAlsoTheTime) {
+    const auto store = Start();
+    store->mines[0].autoLevel = 3;
+    store->isTutorial(false);
+    auto before = Inodes();
+    store->OnApplicationPause(true);
+    EXPECT_EQ(WrittenSince(before), (std::vector<std::string>{"ages", "mines"}));
+    EXPECT_EQ(OnDisk<std::vector<Mine>>("mines")[0].autoLevel, 3);
+
+    before = Inodes();
+    store->OnApplicationPause(false);
+    EXPECT_TRUE(WrittenSince(before).empty());
+
+    store->OnApplicationQuit();
+    EXPECT_EQ(WrittenSince(before), (std::vector<std::string>{"ages", "lastOnlineTime", "mines"}));
+    EXPECT_EQ(OnDisk<DateTime>("lastOnlineTime"), now);
+}
+
+TEST_F(FileSystemTest, QuittingDuringTheTutorialEndsIt) {
+    const auto store = Start();
+    ASSERT_TRUE(store->isTutorial());
+    store->OnApplicationQuit();
+    EXPECT_FALSE(store->isTutorial());
+    EXPECT_FALSE(OnDisk<bool>("isTutorial"));
+}
+
+TEST_F(FileSystemTest, ReincarnateDeletesTheRunAndRaisesPrestige) {
+    const auto store = Start();
+    store->gold(900);
+    store->lastActiveAge(1);
+    store->OnApplicationQuit();
+    directory.Remove("completedMissions.save");
+    logs.clear();
+
+    store->Reincarnate();
+    for (const char* key : {"ages", "mines", "lastActiveMine", "lastActiveAge", "lastActiveAgeItem",
+                            "activeMissions", "completedMissions"}) {
+        EXPECT_FALSE(HasFile(key)) << key;
+    }
+    EXPECT_EQ(logs,
+              (std::vector<std::string>{"ages DELETED!", "mines DELETED!",
+                                        "lastActiveMine DELETED!", "lastActiveAge DELETED!",
+                                        "lastActiveAgeItem DELETED!", "activeMissions DELETED!"}));
+    EXPECT_EQ(OnDisk<int>("prestige"), 1);
+    EXPECT_EQ(OnDisk<int>("gold"), 900);
+    EXPECT_TRUE(HasFile("lastOnlineTime") && HasFile("collections") && HasFile("ticket"));
+
+    // The next run starts those keys again from their defaults.
+    const auto next = Start();
+    EXPECT_EQ(next->prestige(), 1);
+    EXPECT_EQ(next->gold(), 900);
+    EXPECT_EQ(next->lastActiveAge(), -1);
+    EXPECT_EQ(next->activeMissions, (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(FileSystemTest, UnreadableFileIsMovedAsideAndItsKeyStartsFromDefault) {
+    Put("gold", 30);
+    Put("ticket", 8);
+    Put("prestige", 2);
+    // A file of another type, and one cut short.
+    Put("ticket", std::vector<int>{1});
+    auto prestige = directory.ReadAll("prestige.save");
+    prestige.resize(prestige.size() / 2);
+    directory.WriteAtomic("prestige.save", prestige);
+    directory.WriteAtomic("prestige.save.corrupt", std::vector<std::uint8_t>{1});
+
+    const auto store = Start();
+    EXPECT_EQ(store->gold(), 30);
+    EXPECT_EQ(store->ticket(), 1);
+    EXPECT_EQ(store->prestige(), 0);
+    EXPECT_EQ(directory.ReadAll("prestige.save.corrupt"), prestige);
+    EXPECT_TRUE(directory.Exists("ticket.save.corrupt"));
+    // Both keys were written afresh with their defaults.
+    EXPECT_EQ(OnDisk<int>("ticket"), 1);
+    EXPECT_EQ(OnDisk<int>("prestige"), 0);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("prestige.save"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("ticket.save"), std::string::npos) << errors[1];
+}
+
+TEST_F(FileSystemTest, FailedWriteIsReportedAndTheGroupGoesOn) {
+    const auto store = Start();
+    store->gold(10);
+    store->ages[0].levels[0] = 4;
+    // A folder where the file should be makes the replacing rename fail.
+    directory.Remove("mines.save");
+    fs::create_directories(folder / "mines.save" / "keep");
+
+    EXPECT_FALSE(store->SaveMinesAndAges());
+    EXPECT_TRUE(fs::is_directory(folder / "mines.save" / "keep"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Could not save mines"), std::string::npos) << errors[0];
+    EXPECT_EQ(OnDisk<std::vector<Age>>("ages")[0].levels[0], 4);
+
+    fs::remove_all(folder / "mines.save");
+    EXPECT_TRUE(store->SaveMinesAndAges());
+    EXPECT_EQ(OnDisk<int>("gold"), 10);
+}

@@ -1,0 +1,166 @@
+#include "game/save/SaveJson.h"
+
+#include "game/save/SaveCodec.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+class SaveJsonTest : public ::testing::Test {
+  protected:
+    fs::path folder = fs::temp_directory_path() /
+                      ("eraforge-json-" + std::to_string(::getpid()) + "-" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    DataDirectory directory{folder / "a"};
+    DataDirectory other{folder / "b"};
+
+    void TearDown() override { fs::remove_all(folder); }
+
+    template <class T> void Put(const std::string& key, const T& value) {
+        directory.WriteAtomic(key + ".save", SaveCodec::Encode(value));
+    }
+
+    // A save with the awkward numbers: the shortest and the longest doubles, negative zero,
+    // floats that widen to long doubles, and records with missions.
+    void PutAwkwardSave() {
+        Put("tutorialStep", 4);
+        Put("gold", -7);
+        Put("sound", false);
+        Put("lastOnlineTime", DateTime{638'396'640'123'456'789, DateTimeKind::Local});
+        Put("mineMultipliers",
+            std::vector<double>{0.1, 1.0 / 3.0, -0.0, 5e-324, 1.7976931348623157e308,
+                                std::numeric_limits<double>::infinity()});
+        Put("offersActiveTime",
+            std::vector<float>{0.1f, 3.4028235e38f, 1e-45f, 299.99f, std::nanf("")});
+        Put("boostsBought", std::vector<bool>{true, false, true});
+        Mine mine;
+        mine.Save(12, 3, GeneralMath(2.8, 6), Mission());
+        mine.mission.AddMission(4);
+        mine.mission.AddMission(9);
+        mine.mission.missionProduct = GeneralMath(0.30000000000000004, 3);
+        Put("mines", std::vector<Mine>{mine, Mine()});
+        Age age(3);
+        age.Save(2, 5, GeneralMath(9.99, 12), mine.mission);
+        Put("ages", std::vector<Age>{age, Age()});
+        Collection collection(1);
+        collection.isPartUnlocked[2] = true;
+        Put("collections", std::vector<Collection>{Collection(0), collection});
+    }
+
+    std::string FilesOf(const DataDirectory& dir) {
+        std::string all;
+        std::vector<fs::path> names;
+        for (const auto& entry : fs::directory_iterator(dir.Root())) {
+            names.push_back(entry.path().filename());
+        }
+        std::sort(names.begin(), names.end());
+        for (const auto& name : names) {
+            const auto bytes = dir.ReadAll(name.string());
+            all += name.string() + ":" + std::string(bytes.begin(), bytes.end()) + "\n";
+        }
+        return all;
+    }
+};
+
+std::string Refusal(const std::string& text) {
+    try {
+        SaveJson::Encode(Json::parse(text));
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return "accepted";
+}
+
+} // namespace
+
+TEST_F(SaveJsonTest, ExportImportExportIsIdenticalBitForBit) {
+    PutAwkwardSave();
+    const Json exported = SaveJson::Export(directory);
+    SaveJson::Write(other, SaveJson::Encode(Json::parse(exported.dump())));
+    EXPECT_EQ(SaveJson::Export(other).dump(), exported.dump());
+    EXPECT_EQ(FilesOf(other), FilesOf(directory));
+}
+
+TEST_F(SaveJsonTest, ExportUsesTheStoreKeyOrderAndTheDocumentedShapes) {
+    PutAwkwardSave();
+    const Json save = SaveJson::Export(directory);
+    std::vector<std::string> keys;
+    for (const auto& item : save.items()) {
+        keys.push_back(item.key());
+    }
+    // Missing files have no entry; the time of the last quit comes last.
+    EXPECT_EQ(keys, (std::vector<std::string>{"gold", "ages", "mines", "collections",
+                                              "mineMultipliers", "offersActiveTime", "boostsBought",
+                                              "sound", "tutorialStep", "lastOnlineTime"}));
+    EXPECT_EQ(save["lastOnlineTime"].dump(), R"({"ticks":638396640123456789,"kind":"Local"})");
+    EXPECT_EQ(save["offersActiveTime"].dump(), R"([0.1,3.4028235e+38,1e-45,299.99,"NaN"])");
+    EXPECT_EQ(save["mineMultipliers"].dump(),
+              R"([0.1,0.3333333333333333,-0.0,5e-324,1.7976931348623157e+308,"Infinity"])");
+    EXPECT_EQ(save["mines"][0].dump(),
+              R"({"clickLevel":12,"autoLevel":3,"product":{"value":2.8,"exponent":6},)"
+              R"("mission":{"missionCount":2,"missionIds":[4,9],)"
+              R"("missionProduct":{"value":0.30000000000000004,"exponent":3}}})");
+    EXPECT_EQ(save["ages"][1].dump(), R"({"size":0,"levels":[],"products":[],"missions":[]})");
+    EXPECT_EQ(save["collections"][1].dump(),
+              R"({"index":1,"isPartUnlocked":[false,false,true,false],"isCollected":false,)"
+              R"("partSize":4})");
+}
+
+TEST_F(SaveJsonTest, UnreadableFileFailsTheExportAndStaysWhereItIs) {
+    Put("gold", 3);
+    directory.WriteAtomic("ticket.save", std::vector<std::uint8_t>{0, 1, 2});
+    try {
+        SaveJson::Export(directory);
+        FAIL() << "exported";
+    } catch (const std::runtime_error& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("ticket.save"), std::string::npos) << message;
+        EXPECT_NE(message.find("offset"), std::string::npos) << message;
+    }
+    EXPECT_TRUE(directory.Exists("ticket.save"));
+    EXPECT_FALSE(directory.Exists("ticket.save.corrupt"));
+}
+
+TEST(SaveJsonRefusal, NamesTheKeyAndWhatIsWrong) {
+    const std::string mine =
+        R"({"clickLevel":1,"autoLevel":0,"product":{"value":0,"exponent":0},)"
+        R"("mission":{"missionCount":0,"missionIds":[],"missionProduct":{"value":0,"exponent":0}}})";
+    const std::pair<std::string, std::string> cases[] = {
+        {R"([1, 2])", "expected one JSON object"},
+        {R"({"gold": 1, "diamonds": 3})", R"("diamonds": not a save key)"},
+        {R"({"gold": "5"})", R"("gold": expected an integer)"},
+        {R"({"gold": 1.5})", R"("gold": expected an integer)"},
+        {R"({"gold": 2147483648})", R"("gold": expected an integer)"},
+        {R"({"ticket": -2147483649})", R"("ticket": expected an integer)"},
+        {R"({"sound": 1})", R"("sound": expected true or false)"},
+        {R"({"activeMissions": [0, "1"]})", R"("activeMissions"[1]: expected an integer)"},
+        {R"({"boostsBought": true})", R"("boostsBought": expected an array)"},
+        {R"({"mineMultipliers": [1, null]})", R"("mineMultipliers"[1]: expected a number)"},
+        {R"({"offersActiveTime": [1e39]})", R"("offersActiveTime"[0]: out of range)"},
+        {R"({"lastOnlineTime": {"ticks": -1, "kind": "Local"}})", R"("lastOnlineTime".ticks)"},
+        {R"({"lastOnlineTime": {"ticks": 1, "kind": "Mars"}})", R"("lastOnlineTime".kind)"},
+        {R"({"lastOnlineTime": {"ticks": 1}})", R"("lastOnlineTime".kind)"},
+        {R"({"lastOnlineTime": {"ticks": 1, "kind": "Utc", "zone": 2}})",
+         R"("lastOnlineTime": unknown member "zone")"},
+        {R"({"mines": [)" + mine + R"(, {"clickLevel": 1}]})",
+         R"("mines"[1]: missing member "autoLevel")"},
+        {R"({"mines": [{"clickLevel":1,"autoLevel":0,"product":{"value":0},"mission":{}}]})",
+         R"("mines"[0].product: missing member "exponent")"},
+        {R"({"mines": [{"clickLevel":1,"autoLevel":0,"product":{"value":0,"exponent":0},)"
+         R"("mission":{"missionCount":2,"missionIds":[1],"missionProduct":{"value":0,"exponent":0}}}]})",
+         R"("mines": mines[0].mission: missionCount is 2 but there are 1 missionIds)"},
+        {R"({"ages": [{"size": 2, "levels": [0], "products": [], "missions": []}]})",
+         R"("ages": ages[0]: size is 2)"},
+        {R"({"collections": [{"index":0,"isPartUnlocked":[true],"isCollected":false,"partSize":4}]})",
+         R"("collections": collections[0]: partSize is 4 but isPartUnlocked holds 1)"},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_NE(Refusal(text).find(expected), std::string::npos)
+            << text << "\n  gave: " << Refusal(text);
+    }
+}
