@@ -8,18 +8,6 @@
 
 namespace {
 
-View* FindBySerial(View& view, std::uint64_t serial) {
-    if (view.serial() == serial) {
-        return &view;
-    }
-    for (int i = 0; i < view.childCount(); ++i) {
-        if (View* found = FindBySerial(*view.GetChild(i), serial)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 View* NearestScrollView(View* view) {
     while (view != nullptr && view->scrollView() == nullptr) {
         view = view->parent();
@@ -48,7 +36,7 @@ void PointerRouter::Move(View& root, Vec2 point) {
         pressed_ = 0;
     }
     if (dragging_) {
-        if (View* scroller = FindBySerial(root, scroller_)) {
+        if (View* scroller = root.FindBySerial(scroller_)) {
             // Screen pixels to the list's own units, whatever scales sit above it.
             const float local = LocalRect(*scroller).height;
             const float screen = ScreenRect(*scroller).height;

@@ -100,6 +100,18 @@ View* View::Find(std::string_view childName) const {
     return nullptr;
 }
 
+View* View::FindBySerial(std::uint64_t serial) {
+    if (serial_ == serial) {
+        return this;
+    }
+    for (const auto& child : children_) {
+        if (View* found = child->FindBySerial(serial)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 bool View::IsDescendantOf(const View& ancestor) const {
     for (const View* v = parent_; v != nullptr; v = v->parent_) {
         if (v == &ancestor) {

@@ -97,6 +97,8 @@ class View {
     // Unique for the run, never reused: a way to hold on to a view across frames without a
     // pointer that could dangle once the view is swept.
     std::uint64_t serial() const { return serial_; }
+    // This view or the one under it with that serial; nullptr once it is gone.
+    View* FindBySerial(std::uint64_t serial);
 
     // A deep copy of this subtree with every part; buttons come without listeners. Pointers
     // inside the subtree (a scroll view's content) point into the copy.

@@ -1,0 +1,4 @@
+#pragma once
+
+// How a shown advert ended.
+enum class AdResult { Failed, Skipped, Finished };
