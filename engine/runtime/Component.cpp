@@ -5,11 +5,20 @@
 #include <utility>
 
 void Component::SetEnabled(bool enabled) {
-    if (enabled == enabled_ || destroyed_) {
+    if (destroyed_) {
         return;
     }
     enabled_ = enabled;
-    if (enabled) {
+    SyncActive();
+}
+
+void Component::SyncActive() {
+    const bool wanted = awake_ && enabled_ && !destroyed_;
+    if (wanted == active_) {
+        return;
+    }
+    active_ = wanted;
+    if (wanted) {
         OnEnable();
     } else {
         OnDisable();
@@ -20,11 +29,8 @@ void Component::Destroy() {
     if (destroyed_) {
         return;
     }
-    if (enabled_) {
-        enabled_ = false;
-        OnDisable();
-    }
     destroyed_ = true;
+    SyncActive();
     if (engine_ != nullptr) {
         engine_->scheduler().CancelOwnedBy(this);
     }

@@ -60,8 +60,13 @@ class Component {
   private:
     friend class ComponentList;
 
+    // Calls OnEnable or OnDisable when being awake, enabled and not destroyed changes.
+    void SyncActive();
+
     Engine* engine_ = nullptr;
     bool enabled_ = true;
+    bool awake_ = false;
+    bool active_ = false; // OnEnable has run, OnDisable not since
     bool started_ = false;
     bool destroyed_ = false;
     bool persistent_ = false;

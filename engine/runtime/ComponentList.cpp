@@ -14,9 +14,8 @@ Component& ComponentList::Add(std::unique_ptr<Component> component, Engine& engi
     ref.engine_ = &engine;
     items_.push_back(std::move(component));
     ref.Awake();
-    if (!ref.destroyed_ && ref.enabled_) {
-        ref.OnEnable();
-    }
+    ref.awake_ = true;
+    ref.SyncActive();
     return ref;
 }
 
