@@ -1,0 +1,116 @@
+#pragma once
+
+#include "engine/runtime/Component.h"
+#include "game/core/GeneralMath.h"
+#include "game/economy/MineEffects.h"
+#include "game/economy/MineViews.h"
+
+#include <string>
+#include <vector>
+
+class Mine;
+class Mission;
+struct MineData;
+struct MineEffectSettings;
+struct MineSettings;
+
+// One raw-resource mine of the main screen. Taps and automatic ticks add to its product, which
+// pays for its own tap and automatic levels and, through the game controller, for age items.
+// Its saved fields are written into its record of the save store's mine list as they change.
+//
+// Created by the main scene after the game controller has registered it (the creation may ask
+// the controller to open the next mine), and after the save store, the buy-amount selector,
+// the multipliers and the popup manager exist.
+class MineItem : public Component {
+  public:
+    MineItem(const MineData& data, const MineSettings& settings,
+             const MineEffectSettings& effectSettings, const MineViews& views);
+
+    void Click();
+    void UpgradeClick();
+    void UpgradeAuto();
+    void Unlock(bool isPopUp);
+    // No check here: callers compare first.
+    void Spend(GeneralMath value);
+    void AddProduct(GeneralMath value);
+    void AddProduct(float value);
+    void TakeOfflineRewards(bool isDoubled);
+    void AddMission(int id);
+    void RemoveMission(int id);
+    void HandleUpgradeButtons();
+
+    static GeneralMath CalculateUpgradeCost(int lv, float baseCost, float costMultiplier,
+                                            int buyAmount);
+
+    int clickLevel() const { return _clickLevel; }
+    int autoLevel() const { return _autoLevel; }
+    int totalLevel() const { return _clickLevel + _autoLevel; }
+    const GeneralMath& product() const { return _product; }
+    Mission& mission() const { return *_mission; }
+    const MineData& data() const { return mineData; }
+
+    const GeneralMath& clickUpgradeCost() const { return _clickUpgradeCost; }
+    const GeneralMath& autoUpgradeCost() const { return _autoUpgradeCost; }
+    const GeneralMath& clickProduction() const { return _clickProduction; }
+    const GeneralMath& autoProduction() const { return _autoProduction; }
+    const GeneralMath& offlineEarnings() const { return _offlineEarnings; }
+    float internalMultiplier() const { return _internalMultiplier; }
+    int activeInternalMultiplier() const { return _activeInternalMultiplier; }
+    int buyAmount() const { return _buyAmount; }
+    MineEffects& effects() { return mineEffects; }
+
+    bool isThisUnlocked = false;
+
+  protected:
+    void Awake() override;
+    void Start() override;
+    void Update(float dt) override;
+
+  private:
+    static constexpr float autoProductionMaxTime = 1.0f;
+
+    void product(GeneralMath value);
+    void clickLevel(int value);
+    void autoLevel(int value);
+
+    GeneralMath CalculateProduction(int lv, float baseProduction) const;
+    void CalculateCosts();
+    void SetCostsAndProductions();
+    void CheckLevelUpMultiplier(bool isStart);
+    void CheckIsNextItemUnlocked(bool isStart);
+    void CalculateOfflineIncome();
+    void AddAutoProduct(float dt);
+    void BuyAmountChange(int amount);
+    // Both upgrades: pay, raise the level by the buy amount, re-check thresholds and prices.
+    void Upgrade(bool isAuto);
+    void AddToMissionProduct(GeneralMath value);
+    void PlayRandom(const std::vector<std::string>& names);
+    void ShowLevel();
+    void ShowAmount();
+    void ShowCosts();
+    void ShowProductions();
+
+    const MineData& mineData;
+    const MineSettings& settings;
+    MineViews views;
+    MineEffects mineEffects;
+
+    Mine* record = nullptr;
+    Mission* _mission = nullptr;
+    int _clickLevel = 1;
+    int _autoLevel = 0;
+    GeneralMath _product;
+    GeneralMath _clickUpgradeCost;
+    GeneralMath _autoUpgradeCost;
+    GeneralMath _clickProduction;
+    GeneralMath _autoProduction;
+    GeneralMath _offlineEarnings;
+    float _internalMultiplier = 1.0f;
+    int _activeInternalMultiplier = 0;
+    float autoProductionTime = 1.0f;
+    int _buyAmount = 1;
+    bool isNextUnlocked = false;
+    bool isAgeUnlocker = false;
+    bool isAgeUnlocked = false;
+    int clickSoundsLength = 0;
+};

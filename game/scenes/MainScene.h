@@ -1,0 +1,19 @@
+#pragma once
+
+struct Content;
+class Scene;
+class SceneManager;
+
+// The main scene, where all game logic lives. Its builder makes the view tree, then creates the
+// components in the order they rely on: the save store; the buy-amount selector, the
+// multipliers and the popup manager; the age manager with the age item views; the game
+// controller, which registers every producer; then the mines. Everything else only needs the
+// save store at creation and comes after.
+class MainScene {
+  public:
+    static constexpr const char* Name = "MainScene";
+
+    // content must outlive every load of the scene.
+    static void Register(SceneManager& scenes, const Content& content);
+    static void Build(Scene& scene, const Content& content);
+};
