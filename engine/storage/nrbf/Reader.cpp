@@ -49,8 +49,8 @@ void Reader::ReadHeader() {
     const std::int32_t major = in.Int32();
     const std::int32_t minor = in.Int32();
     if (major != 1 || minor != 0) {
-        in.FailAt(13, "format version " + std::to_string(major) + "." + std::to_string(minor) +
-                          " is not 1.0");
+        in.FailAt(9, "format version " + std::to_string(major) + "." + std::to_string(minor) +
+                         " is not 1.0");
     }
     if (rootId == 0) {
         in.FailAt(1, "root id is 0");
@@ -59,8 +59,8 @@ void Reader::ReadHeader() {
 
 void Reader::ReadTopLevel() {
     for (;;) {
-        const std::size_t offset = in.Offset();
-        const RecordType type = NextRecordType();
+        std::size_t offset = 0;
+        const RecordType type = NextRecordType(offset);
         if (type == RecordType::MessageEnd) {
             break;
         }
@@ -74,8 +74,9 @@ void Reader::ReadTopLevel() {
     }
 }
 
-RecordType Reader::NextRecordType() {
+RecordType Reader::NextRecordType(std::size_t& offset) {
     for (;;) {
+        offset = in.Offset();
         const std::uint8_t type = in.Byte();
         if (type != static_cast<std::uint8_t>(RecordType::BinaryLibrary)) {
             return static_cast<RecordType>(type);
@@ -96,8 +97,8 @@ void Reader::ReadLibrary() {
 }
 
 Value Reader::ReadValueRecord(int depth, std::int32_t* nullRun) {
-    const std::size_t offset = in.Offset();
-    const RecordType type = NextRecordType();
+    std::size_t offset = 0;
+    const RecordType type = NextRecordType(offset);
     switch (type) {
     case RecordType::MemberReference: {
         const std::int32_t id = in.Int32();

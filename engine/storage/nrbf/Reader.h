@@ -26,7 +26,8 @@ class Reader {
 
     void ReadHeader();
     void ReadTopLevel();
-    RecordType NextRecordType(); // reads BinaryLibrary records on the way
+    // Reads BinaryLibrary records on the way; `offset` is where the returned record starts.
+    RecordType NextRecordType(std::size_t& offset);
     Value ReadValueRecord(int depth, std::int32_t* nullRun);
     std::int32_t ReadObject(RecordType type, std::size_t offset, int depth);
     void ReadLibrary();

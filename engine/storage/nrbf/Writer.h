@@ -47,6 +47,7 @@ class Writer {
     void ObjectArray(std::int32_t id, const MemberType& elementType, std::int32_t length);
 
     std::vector<std::uint8_t> Finish(); // MessageEnd, and the bytes
+    std::size_t Size() const { return out.size(); }
 
   private:
     void Record(RecordType type) { Byte(static_cast<std::uint8_t>(type)); }
