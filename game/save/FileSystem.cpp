@@ -1,9 +1,9 @@
 #include "game/save/FileSystem.h"
 
+#include "engine/runtime/Engine.h"
 #include "game/save/SaveCodec.h"
 
 #include <algorithm>
-#include <array>
 #include <stdexcept>
 #include <string_view>
 
@@ -72,8 +72,7 @@ const SaveKey& KeyNamed(std::string_view name) {
 
 } // namespace
 
-FileSystem::FileSystem(DataDirectory& directory, SaveContentCounts content, Device device)
-    : content(std::move(content)), directory(directory), device(std::move(device)) {}
+FileSystem::FileSystem(SaveContentCounts content) : content(std::move(content)) {}
 
 FileSystem::~FileSystem() {
     if (instance == this) {
@@ -82,6 +81,7 @@ FileSystem::~FileSystem() {
 }
 
 void FileSystem::Awake() {
+    directory.emplace(DataDirectory::Resolve(engine().dataDir()));
     Initialize();
     if (InitialCheck()) {
         Load();
@@ -101,7 +101,7 @@ void FileSystem::OnApplicationPause(bool paused) {
 }
 
 void FileSystem::OnApplicationQuit() {
-    lastOnlineTime = device.now();
+    lastOnlineTime = engine().clock().Now();
     SaveKeyField(KeyNamed(LastOnlineTime));
     SaveMinesAndAges();
     // A tutorial interrupted by quitting is not shown again.
@@ -112,10 +112,10 @@ void FileSystem::OnApplicationQuit() {
 
 template <class T> bool FileSystem::Save(const T& pData, const std::string& pPath) {
     try {
-        directory.WriteAtomic(SaveKey::FileName(pPath), SaveCodec::Encode(pData));
+        directory->WriteAtomic(SaveKey::FileName(pPath), SaveCodec::Encode(pData));
         return true;
     } catch (const std::exception& e) {
-        device.logError("Could not save " + pPath + ": " + e.what());
+        engine().log().Error("Could not save " + pPath + ": " + e.what());
         return false;
     }
 }
@@ -130,33 +130,33 @@ template <class T> std::optional<T> FileSystem::TryLoad(const std::string& key) 
     }
     const std::string file = SaveKey::FileName(key);
     try {
-        return SaveCodec::Decode<T>(directory.ReadAll(file));
+        return SaveCodec::Decode<T>(directory->ReadAll(file));
     } catch (const std::exception& e) {
         // Keep the bad file for a later look, and let the key start from its default.
         std::string message = "Could not load " + file + " (" + e.what() + "); ";
         try {
-            message += "moved aside as " + directory.MoveAside(file).filename().string();
+            message += "moved aside as " + directory->MoveAside(file).filename().string();
         } catch (const std::exception& moveError) {
             message += std::string("could not move it aside: ") + moveError.what();
         }
-        device.logError(message);
+        engine().log().Error(message);
         return std::nullopt;
     }
 }
 
 bool FileSystem::Exists(const std::string& path) const {
-    return directory.Exists(SaveKey::FileName(path));
+    return directory->Exists(SaveKey::FileName(path));
 }
 
 void FileSystem::Delete(const std::string& pPath) {
     if (!Exists(pPath)) {
         return;
     }
-    device.log(pPath + " DELETED!");
+    engine().log().Message(pPath + " DELETED!");
     try {
-        directory.Remove(SaveKey::FileName(pPath));
+        directory->Remove(SaveKey::FileName(pPath));
     } catch (const std::exception& e) {
-        device.logError("Could not delete " + pPath + ": " + e.what());
+        engine().log().Error("Could not delete " + pPath + ": " + e.what());
     }
 }
 
@@ -201,7 +201,7 @@ void FileSystem::Load() {
 void FileSystem::GetTimeDifference() {
     // Not clamped: a clock set back gives a negative time away.
     if (lastOnlineTime.ticks != 0) {
-        timeDifference = TimeSpan{device.now().ticks - lastOnlineTime.ticks};
+        timeDifference = TimeSpan{engine().clock().Now().ticks - lastOnlineTime.ticks};
     }
 }
 
@@ -227,11 +227,24 @@ void FileSystem::CheckArrays() {
 }
 
 int FileSystem::GetSystemLanguage() const {
-    static constexpr std::array<std::string_view, 8> codes = {"",   "tr", "de", "fr",
-                                                              "es", "nl", "it", "pt"};
-    const std::string language = device.language();
-    const auto found = std::find(codes.begin() + 1, codes.end(), language);
-    return found == codes.end() ? 0 : static_cast<int>(found - codes.begin());
+    switch (engine().device().language()) {
+    case SystemLanguage::Turkish:
+        return 1;
+    case SystemLanguage::German:
+        return 2;
+    case SystemLanguage::French:
+        return 3;
+    case SystemLanguage::Spanish:
+        return 4;
+    case SystemLanguage::Dutch:
+        return 5;
+    case SystemLanguage::Italian:
+        return 6;
+    case SystemLanguage::Portuguese:
+        return 7;
+    default:
+        return 0;
+    }
 }
 
 float FileSystem::GetAgesOfflineBoost() const {

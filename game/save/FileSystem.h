@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/device/DateTime.h"
+#include "engine/runtime/Component.h"
 #include "engine/storage/DataDirectory.h"
 #include "game/save/Age.h"
 #include "game/save/Collection.h"
@@ -10,7 +11,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,26 +18,15 @@
 // The save store: owns every saved value while the game runs and is the only code that
 // touches save files, one file per key. Other components keep references to its lists and
 // change them in place; a save group then writes whatever they hold.
-class FileSystem {
+class FileSystem : public Component {
   public:
     using TimeSpan = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
 
-    // What the store needs of the device.
-    struct Device {
-        std::function<DateTime()> now;
-        std::function<std::string()> language; // ISO 639-1 code, e.g. "tr"
-        std::function<void(const std::string&)> log;
-        std::function<void(const std::string&)> logError;
-    };
-
     static FileSystem* instance;
 
-    FileSystem(DataDirectory& directory, SaveContentCounts content, Device device);
-    ~FileSystem();
-
-    void Awake();
-    void OnApplicationPause(bool paused);
-    void OnApplicationQuit();
+    // The counts come from the authored content; the store never changes them.
+    explicit FileSystem(SaveContentCounts content);
+    ~FileSystem() override;
 
     const SaveContentCounts content;
 
@@ -116,11 +105,16 @@ class FileSystem {
     bool SaveClothes();
     bool SaveCollections();
 
+  protected:
+    // Loads the saved game, or starts a new one, before any other component reads `instance`.
+    void Awake() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
   private:
     friend struct SaveKey;
 
-    DataDirectory& directory;
-    Device device;
+    std::optional<DataDirectory> directory;
 
     // Their defaults are set by Initialize.
     int _gold{};

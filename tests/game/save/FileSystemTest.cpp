@@ -1,5 +1,6 @@
 #include "game/save/FileSystem.h"
 
+#include "engine/runtime/Engine.h"
 #include "game/save/SaveCodec.h"
 
 #include <gtest/gtest.h>
@@ -70,17 +71,26 @@ class FileSystemTest : public ::testing::Test {
                              .collectionSize = 2,
                              .equippableClothesSize = 3,
                              .ageItemSize = {6, 4}};
+    std::unique_ptr<Engine> engine;
 
-    void TearDown() override { fs::remove_all(folder); }
+    void TearDown() override {
+        engine.reset();
+        fs::remove_all(folder);
+    }
 
-    std::unique_ptr<FileSystem> Start() {
-        auto store = std::make_unique<FileSystem>(
-            directory, counts,
-            FileSystem::Device{[this] { return now; }, [this] { return language; },
-                               [this](const std::string& line) { logs.push_back(line); },
-                               [this](const std::string& line) { errors.push_back(line); }});
-        store->Awake();
-        return store;
+    // A run of the game: a fresh engine whose main scene holds the store.
+    FileSystem& Start() {
+        engine.reset();
+        engine = std::make_unique<Engine>(
+            EngineOptions{.clockStart = now, .dataDir = folder.string(), .languageCode = language});
+        engine->log().messageReceived.Subscribe(
+            [this](const std::string& text, const std::string&, LogType type) {
+                (type == LogType::Error ? errors : logs).push_back(text);
+            });
+        engine->scenes().Register("MainScene",
+                                  [this](Scene& scene) { scene.Add<FileSystem>(counts); });
+        engine->scenes().LoadScene("MainScene");
+        return *engine->scenes().activeScene()->Find<FileSystem>();
     }
 
     template <class T> void Put(const std::string& key, const T& value) {
@@ -117,8 +127,8 @@ class FileSystemTest : public ::testing::Test {
 
 TEST_F(FileSystemTest, FirstStartWritesEveryKeyWithContentSizedDefaults) {
     language = "tr";
-    const auto store = Start();
-    EXPECT_EQ(FileSystem::instance, store.get());
+    FileSystem& store = Start();
+    EXPECT_EQ(FileSystem::instance, &store);
 
     std::vector<std::string> expected = EveryKeyButLastOnline;
     std::sort(expected.begin(), expected.end());
@@ -153,7 +163,7 @@ TEST_F(FileSystemTest, FirstStartWritesEveryKeyWithContentSizedDefaults) {
     ASSERT_EQ(collections.size(), 2u);
     EXPECT_EQ(collections[1].index, 1);
 
-    EXPECT_EQ(store->timeDifference.count(), 0);
+    EXPECT_EQ(store.timeDifference.count(), 0);
     EXPECT_TRUE(errors.empty());
 }
 
@@ -161,25 +171,25 @@ TEST_F(FileSystemTest, DeviceLanguageMapsToItsIndex) {
     const std::pair<const char*, int> cases[] = {{"tr", 1}, {"de", 2}, {"fr", 3}, {"es", 4},
                                                  {"nl", 5}, {"it", 6}, {"pt", 7}, {"en", 0},
                                                  {"ja", 0}, {"", 0}};
-    const auto store = Start();
+    FileSystem& store = Start();
     for (const auto& [code, index] : cases) {
-        language = code;
-        EXPECT_EQ(store->GetSystemLanguage(), index) << code;
+        engine->device().SetLanguageCode(code);
+        EXPECT_EQ(store.GetSystemLanguage(), index) << code;
     }
 }
 
 TEST_F(FileSystemTest, ChosenLanguageIsKeptOnLaterStarts) {
-    Start()->selectedLanguage(5);
+    Start().selectedLanguage(5);
     language = "tr";
-    EXPECT_EQ(Start()->selectedLanguage(), 5);
+    EXPECT_EQ(Start().selectedLanguage(), 5);
 }
 
 TEST_F(FileSystemTest, WithoutGoldFileOtherFilesAreOverwrittenWithDefaults) {
     Put("ticket", 40);
     Put("prestige", 3);
     Put("mines", std::vector<Mine>(2));
-    const auto store = Start();
-    EXPECT_EQ(store->ticket(), 1);
+    FileSystem& store = Start();
+    EXPECT_EQ(store.ticket(), 1);
     EXPECT_EQ(OnDisk<int>("ticket"), 1);
     EXPECT_EQ(OnDisk<int>("prestige"), 0);
     EXPECT_EQ(OnDisk<std::vector<Mine>>("mines").size(), 6u);
@@ -191,16 +201,16 @@ TEST_F(FileSystemTest, LaterStartLoadsEveryKeyAndKeepsDefaultsOfMissingOnes) {
     Put("isDiamondUnlocked", true);
     Put("completedMissions", std::vector<int>{4, 1});
     Put("selectedWheelAmount", std::vector<int>{9, 8, 7});
-    const auto store = Start();
-    EXPECT_EQ(store->gold(), 250);
-    EXPECT_EQ(store->prestige(), 2);
-    EXPECT_TRUE(store->isDiamondUnlocked());
-    EXPECT_EQ(store->completedMissions, (std::vector<int>{4, 1}));
+    FileSystem& store = Start();
+    EXPECT_EQ(store.gold(), 250);
+    EXPECT_EQ(store.prestige(), 2);
+    EXPECT_TRUE(store.isDiamondUnlocked());
+    EXPECT_EQ(store.completedMissions, (std::vector<int>{4, 1}));
     // Owners size the wheel and mission lists themselves.
-    EXPECT_EQ(store->selectedWheelAmount, (std::vector<int>{9, 8, 7}));
-    EXPECT_EQ(store->ticket(), 1);
-    EXPECT_EQ(store->lastActiveAge(), -1);
-    EXPECT_EQ(store->activeMissions, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(store.selectedWheelAmount, (std::vector<int>{9, 8, 7}));
+    EXPECT_EQ(store.ticket(), 1);
+    EXPECT_EQ(store.lastActiveAge(), -1);
+    EXPECT_EQ(store.activeMissions, (std::vector<int>{0, 1, 2}));
 }
 
 TEST_F(FileSystemTest, ListsGrowToTheContentAndAreCut) {
@@ -212,18 +222,18 @@ TEST_F(FileSystemTest, ListsGrowToTheContentAndAreCut) {
     Put("chestQuantities", std::vector<int>{1, 2, 3, 4});
     Put("collections", std::vector<Collection>{Collection(0)});
     Put("equippedClothes", std::vector<int>{2});
-    const auto store = Start();
+    FileSystem& store = Start();
 
-    ASSERT_EQ(store->mines.size(), 6u);
-    EXPECT_EQ(store->mines[4].clickLevel, 9);
-    EXPECT_EQ(store->mines[4].product.exponent, 6);
-    EXPECT_EQ(store->mines[5].clickLevel, 1);
-    EXPECT_EQ(store->mines[5].autoLevel, 0);
-    EXPECT_EQ(store->mineMultipliers, (std::vector<double>{2.5, 2.5, 2.5, 2.5, 2.5, 1.0}));
-    EXPECT_EQ(store->chestQuantities, (std::vector<int>{1, 2, 3}));
-    ASSERT_EQ(store->collections.size(), 2u);
-    EXPECT_EQ(store->collections[1].index, 1);
-    EXPECT_EQ(store->equippedClothes, (std::vector<int>{2, -1, -1}));
+    ASSERT_EQ(store.mines.size(), 6u);
+    EXPECT_EQ(store.mines[4].clickLevel, 9);
+    EXPECT_EQ(store.mines[4].product.exponent, 6);
+    EXPECT_EQ(store.mines[5].clickLevel, 1);
+    EXPECT_EQ(store.mines[5].autoLevel, 0);
+    EXPECT_EQ(store.mineMultipliers, (std::vector<double>{2.5, 2.5, 2.5, 2.5, 2.5, 1.0}));
+    EXPECT_EQ(store.chestQuantities, (std::vector<int>{1, 2, 3}));
+    ASSERT_EQ(store.collections.size(), 2u);
+    EXPECT_EQ(store.collections[1].index, 1);
+    EXPECT_EQ(store.equippedClothes, (std::vector<int>{2, -1, -1}));
     EXPECT_EQ(OnDisk<std::vector<int>>("chestQuantities"), (std::vector<int>{1, 2, 3}));
 }
 
@@ -233,13 +243,13 @@ TEST_F(FileSystemTest, AgeRecordsGrowButNeverShrink) {
     saved[0].Save(3, 7, GeneralMath(1.0, 3), Mission());
     Put("ages", saved);
     counts.ageItemSize = {6, 3};
-    const auto store = Start();
+    FileSystem& store = Start();
 
-    ASSERT_EQ(store->ages.size(), 2u);
-    EXPECT_EQ(store->ages[0].size, 6);
-    EXPECT_EQ(store->ages[0].levels, (std::vector<int>{0, 0, 0, 7, 0, 0}));
-    EXPECT_EQ(store->ages[1].size, 4);
-    EXPECT_EQ(store->agesMultipliers.size(), 2u);
+    ASSERT_EQ(store.ages.size(), 2u);
+    EXPECT_EQ(store.ages[0].size, 6);
+    EXPECT_EQ(store.ages[0].levels, (std::vector<int>{0, 0, 0, 7, 0, 0}));
+    EXPECT_EQ(store.ages[1].size, 4);
+    EXPECT_EQ(store.agesMultipliers.size(), 2u);
 }
 
 TEST_F(FileSystemTest, TimeAwayIsNowMinusLastQuitAndNotClamped) {
@@ -259,8 +269,8 @@ TEST_F(FileSystemTest, TimeAwayIsNowMinusLastQuitAndNotClamped) {
         if (c.lastQuit) {
             Put("lastOnlineTime", *c.lastQuit);
         }
-        const auto store = Start();
-        EXPECT_EQ(store->timeDifference.count(), c.seconds * DateTime::TicksPerSecond);
+        FileSystem& store = Start();
+        EXPECT_EQ(store.timeDifference.count(), c.seconds * DateTime::TicksPerSecond);
     }
 }
 
@@ -278,58 +288,58 @@ TEST_F(FileSystemTest, AgesOfflineBoostIsDoubleActiveTimeOrTheTimeAway) {
         Put("lastOnlineTime",
             DateTime{now.ticks - c.awaySeconds * DateTime::TicksPerSecond, DateTimeKind::Local});
         Put("offersActiveTime", std::vector<float>{0.0f, c.active});
-        EXPECT_EQ(Start()->GetAgesOfflineBoost(), c.boost) << c.active;
+        EXPECT_EQ(Start().GetAgesOfflineBoost(), c.boost) << c.active;
     }
 }
 
 TEST_F(FileSystemTest, PropertyWritesOnlyWhenTheValueChanges) {
-    const auto store = Start();
+    FileSystem& store = Start();
     const auto before = Inodes();
-    store->gold(0);
-    store->sound(true);
+    store.gold(0);
+    store.sound(true);
     EXPECT_TRUE(WrittenSince(before).empty());
-    store->gold(75);
-    store->isDiamondUnlocked(true);
+    store.gold(75);
+    store.isDiamondUnlocked(true);
     EXPECT_EQ(WrittenSince(before), (std::vector<std::string>{"gold", "isDiamondUnlocked"}));
     EXPECT_EQ(OnDisk<int>("gold"), 75);
-    EXPECT_EQ(store->gold(), 75);
+    EXPECT_EQ(store.gold(), 75);
 }
 
 TEST_F(FileSystemTest, BackgroundWritesMinesAndAgesAndQuitAlsoTheTime) {
-    const auto store = Start();
-    store->mines[0].autoLevel = 3;
-    store->isTutorial(false);
+    FileSystem& store = Start();
+    store.mines[0].autoLevel = 3;
+    store.isTutorial(false);
     auto before = Inodes();
-    store->OnApplicationPause(true);
+    engine->Pause(true);
     EXPECT_EQ(WrittenSince(before), (std::vector<std::string>{"ages", "mines"}));
     EXPECT_EQ(OnDisk<std::vector<Mine>>("mines")[0].autoLevel, 3);
 
     before = Inodes();
-    store->OnApplicationPause(false);
+    engine->Pause(false);
     EXPECT_TRUE(WrittenSince(before).empty());
 
-    store->OnApplicationQuit();
+    engine->Quit();
     EXPECT_EQ(WrittenSince(before), (std::vector<std::string>{"ages", "lastOnlineTime", "mines"}));
     EXPECT_EQ(OnDisk<DateTime>("lastOnlineTime"), now);
 }
 
 TEST_F(FileSystemTest, QuittingDuringTheTutorialEndsIt) {
-    const auto store = Start();
-    ASSERT_TRUE(store->isTutorial());
-    store->OnApplicationQuit();
-    EXPECT_FALSE(store->isTutorial());
+    FileSystem& store = Start();
+    ASSERT_TRUE(store.isTutorial());
+    engine->Quit();
     EXPECT_FALSE(OnDisk<bool>("isTutorial"));
+    EXPECT_FALSE(Start().isTutorial());
 }
 
 TEST_F(FileSystemTest, ReincarnateDeletesTheRunAndRaisesPrestige) {
-    const auto store = Start();
-    store->gold(900);
-    store->lastActiveAge(1);
-    store->OnApplicationQuit();
+    FileSystem& store = Start();
+    store.gold(900);
+    store.lastActiveAge(1);
+    Put("lastOnlineTime", now);
     directory.Remove("completedMissions.save");
     logs.clear();
 
-    store->Reincarnate();
+    store.Reincarnate();
     for (const char* key : {"ages", "mines", "lastActiveMine", "lastActiveAge", "lastActiveAgeItem",
                             "activeMissions", "completedMissions"}) {
         EXPECT_FALSE(HasFile(key)) << key;
@@ -343,11 +353,11 @@ TEST_F(FileSystemTest, ReincarnateDeletesTheRunAndRaisesPrestige) {
     EXPECT_TRUE(HasFile("lastOnlineTime") && HasFile("collections") && HasFile("ticket"));
 
     // The next run starts those keys again from their defaults.
-    const auto next = Start();
-    EXPECT_EQ(next->prestige(), 1);
-    EXPECT_EQ(next->gold(), 900);
-    EXPECT_EQ(next->lastActiveAge(), -1);
-    EXPECT_EQ(next->activeMissions, (std::vector<int>{0, 1, 2}));
+    FileSystem& next = Start();
+    EXPECT_EQ(next.prestige(), 1);
+    EXPECT_EQ(next.gold(), 900);
+    EXPECT_EQ(next.lastActiveAge(), -1);
+    EXPECT_EQ(next.activeMissions, (std::vector<int>{0, 1, 2}));
 }
 
 TEST_F(FileSystemTest, UnreadableFileIsMovedAsideAndItsKeyStartsFromDefault) {
@@ -361,10 +371,10 @@ TEST_F(FileSystemTest, UnreadableFileIsMovedAsideAndItsKeyStartsFromDefault) {
     directory.WriteAtomic("prestige.save", prestige);
     directory.WriteAtomic("prestige.save.corrupt", std::vector<std::uint8_t>{1});
 
-    const auto store = Start();
-    EXPECT_EQ(store->gold(), 30);
-    EXPECT_EQ(store->ticket(), 1);
-    EXPECT_EQ(store->prestige(), 0);
+    FileSystem& store = Start();
+    EXPECT_EQ(store.gold(), 30);
+    EXPECT_EQ(store.ticket(), 1);
+    EXPECT_EQ(store.prestige(), 0);
     EXPECT_EQ(directory.ReadAll("prestige.save.corrupt"), prestige);
     EXPECT_TRUE(directory.Exists("ticket.save.corrupt"));
     // Both keys were written afresh with their defaults.
@@ -376,20 +386,20 @@ TEST_F(FileSystemTest, UnreadableFileIsMovedAsideAndItsKeyStartsFromDefault) {
 }
 
 TEST_F(FileSystemTest, FailedWriteIsReportedAndTheGroupGoesOn) {
-    const auto store = Start();
-    store->gold(10);
-    store->ages[0].levels[0] = 4;
+    FileSystem& store = Start();
+    store.gold(10);
+    store.ages[0].levels[0] = 4;
     // A folder where the file should be makes the replacing rename fail.
     directory.Remove("mines.save");
     fs::create_directories(folder / "mines.save" / "keep");
 
-    EXPECT_FALSE(store->SaveMinesAndAges());
+    EXPECT_FALSE(store.SaveMinesAndAges());
     EXPECT_TRUE(fs::is_directory(folder / "mines.save" / "keep"));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Could not save mines"), std::string::npos) << errors[0];
     EXPECT_EQ(OnDisk<std::vector<Age>>("ages")[0].levels[0], 4);
 
     fs::remove_all(folder / "mines.save");
-    EXPECT_TRUE(store->SaveMinesAndAges());
+    EXPECT_TRUE(store.SaveMinesAndAges());
     EXPECT_EQ(OnDisk<int>("gold"), 10);
 }
