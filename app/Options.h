@@ -11,4 +11,5 @@ struct Options {
     std::optional<std::uint32_t> seed;
     bool headless = false;
     std::string script; // headless script file
+    bool debug = false; // the debug log overlay, also in release builds
 };

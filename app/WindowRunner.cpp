@@ -1,8 +1,149 @@
 #include "app/WindowRunner.h"
 
-#include <iostream>
+#include "app/Script.h"
+#include "app/Session.h"
+#include "engine/sdl/Graphics.h"
+#include "engine/sdl/ScreenshotRenderer.h"
+#include "engine/sdl/SdlAudioOutput.h"
+#include "engine/sdl/SdlWindow.h"
 
-int RunWindowed(const Options&) {
-    std::cerr << "eraforge: the window is not built yet\n";
-    return 1;
+#include <SDL.h>
+#include <algorithm>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+constexpr int DefaultWidth = 540;
+constexpr int DefaultHeight = 960;
+constexpr float MaxFrameTime = 0.1f; // a stalled frame must not make the game leap ahead
+constexpr Uint64 FrameMicros = 1'000'000 / 60;
+
+ViewDrawer::Frame FrameOf(Engine& engine) {
+    return {engine.root(), &engine.particles(), &engine.debugText()};
+}
+
+SdlWindow::Handlers HandlersFor(Engine& engine, bool& closed) {
+    SdlWindow::Handlers handlers;
+    handlers.press = [&engine](Vec2 p) { engine.input().PointerPress(p); };
+    handlers.move = [&engine](Vec2 p) { engine.input().PointerMove(p); };
+    handlers.release = [&engine](Vec2 p) { engine.input().PointerRelease(p); };
+    handlers.keyUp = [&engine](const std::string& name) { engine.input().KeyUp(name); };
+    handlers.background = [&engine](bool away) { engine.Pause(away); };
+    handlers.quit = [&closed] { closed = true; };
+    return handlers;
+}
+
+// The player's loop: real time, frames stopped while the app is in the background.
+void Play(Engine& engine, SdlWindow& window) {
+    bool closed = false;
+    bool away = false;
+    SdlWindow::Handlers handlers = HandlersFor(engine, closed);
+    handlers.background = [&engine, &away](bool gone) {
+        away = gone;
+        engine.Pause(gone);
+    };
+    const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    std::string error;
+    while (!closed && !engine.hasQuit()) {
+        window.PumpEvents(handlers);
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float dt = std::min(MaxFrameTime, static_cast<float>(now - last) / ticksPerSecond);
+        last = now;
+        if (away) {
+            SDL_Delay(50);
+            continue;
+        }
+        engine.Frame(dt);
+        window.Present(FrameOf(engine), "", error);
+        const Uint64 spent = (SDL_GetPerformanceCounter() - now) * 1'000'000 / ticksPerSecond;
+        if (spent < FrameMicros) {
+            SDL_Delay(static_cast<Uint32>((FrameMicros - spent) / 1000));
+        }
+    }
+}
+
+// A script in place of the player; each frame is drawn and shown.
+int Drive(Session& session, SdlWindow& window, const Script& script) {
+    Engine& engine = session.engine();
+    bool closed = false;
+    const SdlWindow::Handlers handlers = HandlersFor(engine, closed);
+    std::string error;
+    ScriptRunner runner(
+        session, std::cout, std::cerr,
+        [&](float dt) {
+            window.PumpEvents(handlers);
+            engine.Frame(dt);
+            window.Present(FrameOf(engine), "", error);
+        },
+        [&window](Session& shown, const std::string& file, std::string& why) {
+            return window.Present(FrameOf(shown.engine()), file, why);
+        });
+    return runner.Run(script);
+}
+
+} // namespace
+
+int RunWindowed(const Options& options) {
+    Script script;
+    try {
+        script = options.script.empty() ? Script{} : Script::Load(options.script);
+    } catch (const std::runtime_error& e) {
+        std::cerr << e.what() << '\n';
+        return 2;
+    }
+    Session::Start start;
+    start.systemClock = true;
+    Session session(options, start);
+    Engine& engine = session.engine();
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::cerr << "eraforge: no display: " << SDL_GetError() << '\n';
+        return 1;
+    }
+    SdlAudioOutput audio;
+    std::string error;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && audio.Open(error)) {
+        engine.audio().SetOutput(&audio);
+    } else {
+        engine.log().Warning("No sound: " + (error.empty() ? std::string(SDL_GetError()) : error));
+    }
+    int code = 0;
+    {
+        Graphics graphics(session.pictures());
+        SdlWindow window;
+        if (!window.Open("Eraforge", DefaultWidth, DefaultHeight, graphics.pictures(),
+                         graphics.text(), error)) {
+            std::cerr << "eraforge: " << error << '\n';
+            code = 1;
+        } else if (options.script.empty()) {
+            Play(engine, window);
+        } else {
+            code = Drive(session, window, script);
+        }
+        if (!engine.hasQuit()) {
+            engine.Quit();
+        }
+        engine.audio().SetOutput(nullptr);
+    }
+    SDL_Quit();
+    return code;
+}
+
+ScriptRunner::ScreenshotHook SoftwareScreenshots() {
+    // Made at the first screenshot, so runs without one never touch SDL.
+    struct Renderer {
+        std::unique_ptr<Graphics> graphics;
+        std::unique_ptr<ScreenshotRenderer> renderer;
+    };
+    auto state = std::make_shared<Renderer>();
+    return [state](Session& session, const std::string& file, std::string& error) {
+        if (state->renderer == nullptr) {
+            state->graphics = std::make_unique<Graphics>(session.pictures());
+            state->renderer = std::make_unique<ScreenshotRenderer>(state->graphics->pictures(),
+                                                                   state->graphics->text());
+        }
+        return state->renderer->Save(FrameOf(session.engine()), file, error);
+    };
 }

@@ -1,6 +1,12 @@
 #pragma once
 
 #include "app/Options.h"
+#include "app/ScriptRunner.h"
 
-// Runs the game in its SDL window until the player closes it; returns the exit code.
+// Runs the game in its SDL window until the player closes it; with options.script the script
+// drives the window instead of the player, and its screenshots capture the window. Returns
+// the exit code.
 int RunWindowed(const Options& options);
+
+// Screenshots of headless runs, drawn by SDL's software renderer: no display needed.
+ScriptRunner::ScreenshotHook SoftwareScreenshots();

@@ -16,7 +16,9 @@ int main(int argc, char** argv) {
     app.add_option("--content", options.contentDir, "Folder of the authored content");
     app.add_option("--seed", options.seed, "Seed of the random source");
     app.add_flag("--headless", options.headless, "Run without a window");
-    app.add_option("--script", options.script, "Script to run headless");
+    app.add_option("--script", options.script,
+                   "Script to run: headless with --headless, else it drives the window");
+    app.add_flag("--debug", options.debug, "Show the debug log overlay");
 
     auto* save = app.add_subcommand("save", "Export or import the saved game as JSON");
     save->require_subcommand(1);
@@ -34,12 +36,15 @@ int main(int argc, char** argv) {
     if (importCmd->parsed()) {
         return RunSaveImport(options, std::cin, std::cerr);
     }
-    if (options.headless || !options.script.empty()) {
-        return RunHeadless(options);
-    }
 #ifdef ERAFORGE_WITH_SDL
+    if (options.headless) {
+        return RunHeadless(options, std::cout, std::cerr, SoftwareScreenshots());
+    }
     return RunWindowed(options);
 #else
+    if (options.headless || !options.script.empty()) {
+        return RunHeadless(options, std::cout, std::cerr);
+    }
     std::cerr << "eraforge: built without a window; use --headless --script FILE\n";
     return 2;
 #endif

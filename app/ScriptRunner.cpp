@@ -1,0 +1,148 @@
+#include "app/ScriptRunner.h"
+
+#include "app/Session.h"
+#include "engine/ui/HitTest.h"
+#include "engine/ui/View.h"
+#include "engine/ui/ViewPath.h"
+
+#include <cctype>
+#include <cstdio>
+#include <ostream>
+
+namespace {
+
+std::string Quoted(const std::string& text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (c == '\n') {
+            quoted += "\\n";
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+} // namespace
+
+ScriptRunner::ScriptRunner(Session& session, std::ostream& out, std::ostream& err, FrameStep frame,
+                           ScreenshotHook screenshot)
+    : session(session), out(out), err(err), frame(std::move(frame)),
+      screenshot(std::move(screenshot)) {}
+
+int ScriptRunner::Run(const Script& script) {
+    for (const Script::Line& line : script.Lines()) {
+        if (!Execute(script, line)) {
+            return 1;
+        }
+        if (session.engine().hasQuit()) {
+            return 0;
+        }
+    }
+    return 0;
+}
+
+std::string ScriptRunner::Describe(const std::string& path, const View& view) {
+    std::string line = path + ": active=" + (view.activeInHierarchy() ? "true" : "false");
+    line += " text=" + (view.text ? Quoted(view.text->text) : std::string("-"));
+    line += " interactable=";
+    if (view.button) {
+        line += view.button->interactable && GroupsAllowInteraction(view) ? "true" : "false";
+    } else {
+        line += "-";
+    }
+    line += " fill=";
+    if (view.image) {
+        char fill[16];
+        std::snprintf(fill, sizeof fill, "%.3f", view.image->fillAmount);
+        line += fill;
+    } else {
+        line += "-";
+    }
+    return line;
+}
+
+View* ScriptRunner::Find(const Script& script, const Script::Line& line) {
+    View* root = session.engine().root();
+    const PathMatch match = root != nullptr ? FindPathMatch(*root, line.argument) : PathMatch{};
+    if (match.view == nullptr) {
+        err << script.Where(line) << ": no view at " << line.argument;
+        if (!match.failedSegment.empty()) {
+            err << " (nothing named " << match.failedSegment << ")";
+        }
+        err << '\n';
+    }
+    return match.view;
+}
+
+void ScriptRunner::Tap(const Script& script, const Script::Line& line) {
+    const TapResult result = ::Tap(*session.engine().root(), line.argument);
+    if (!result.clicked) {
+        // As on a phone: the finger lands, nothing happens; the script goes on.
+        err << script.Where(line) << ": tap " << line.argument << " did nothing: " << result.reason
+            << '\n';
+    }
+}
+
+bool ScriptRunner::Execute(const Script& script, const Script::Line& line) {
+    Engine& engine = session.engine();
+    std::string error;
+    switch (line.command) {
+    case Script::Command::Frames:
+        for (int i = 0; i < line.frames && !engine.hasQuit(); ++i) {
+            frame(line.dt);
+        }
+        return true;
+    case Script::Command::Tap:
+        if (Find(script, line) == nullptr) {
+            return false;
+        }
+        Tap(script, line);
+        return true;
+    case Script::Command::Print:
+        if (const View* view = Find(script, line)) {
+            out << Describe(line.argument, *view) << '\n';
+            return true;
+        }
+        return false;
+    case Script::Command::Key:
+        engine.input().KeyUp(Lower(line.argument)); // seen by the next frame
+        return true;
+    case Script::Command::Background:
+        engine.Pause(true);
+        return true;
+    case Script::Command::Foreground:
+        engine.Pause(false);
+        return true;
+    case Script::Command::Quit:
+        engine.Quit();
+        return true;
+    case Script::Command::SetClock:
+        engine.clock().Set(line.clock);
+        return true;
+    case Script::Command::Seed:
+        engine.random().Seed(line.seed);
+        return true;
+    case Script::Command::Screenshot:
+        if (!screenshot) {
+            err << script.Where(line) << ": screenshots need the SDL build\n";
+            return false;
+        }
+        if (!screenshot(session, line.argument, error)) {
+            err << script.Where(line) << ": " << error << '\n';
+            return false;
+        }
+        return true;
+    }
+    return true;
+}

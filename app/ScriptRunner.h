@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/Script.h"
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+class Session;
+class View;
+
+// Plays a script against a running session. The frame step is the caller's (headless: the
+// engine's frame alone; the window: events, frame and drawing), and so is the screenshot.
+class ScriptRunner {
+  public:
+    using FrameStep = std::function<void(float dt)>;
+    // Saves what the session shows as a PNG; false with the reason in error.
+    using ScreenshotHook =
+        std::function<bool(Session& session, const std::string& file, std::string& error)>;
+
+    ScriptRunner(Session& session, std::ostream& out, std::ostream& err, FrameStep frame,
+                 ScreenshotHook screenshot);
+
+    // Runs every line, or up to a quit; the exit code: 0, or 1 when a line could not be done
+    // (the message names its line).
+    int Run(const Script& script);
+
+    // The line `print` writes: path, active, text, interactable, fill.
+    static std::string Describe(const std::string& path, const View& view);
+
+  private:
+    bool Execute(const Script& script, const Script::Line& line);
+    View* Find(const Script& script, const Script::Line& line);
+    void Tap(const Script& script, const Script::Line& line);
+
+    Session& session;
+    std::ostream& out;
+    std::ostream& err;
+    FrameStep frame;
+    ScreenshotHook screenshot;
+};
