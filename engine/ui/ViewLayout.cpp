@@ -64,8 +64,9 @@ Rect AnchoredRect(const View& view, const Rect& parent) {
     const float ax1 = parent.x + r.anchorMax.x * parent.width;
     const float ay0 = parent.y + r.anchorMin.y * parent.height;
     const float ay1 = parent.y + r.anchorMax.y * parent.height;
-    float width = ax1 - ax0 + r.sizeDelta.x;
-    float height = ay1 - ay0 + r.sizeDelta.y;
+    // Margins larger than the parent leave an empty rect, not a turned-over one.
+    float width = std::max(0.0f, ax1 - ax0 + r.sizeDelta.x);
+    float height = std::max(0.0f, ay1 - ay0 + r.sizeDelta.y);
     if (view.layoutGroup && view.layoutGroup->fitContent) {
         (FitsHeight(*view.layoutGroup) ? height : width) = Extent(view, *view.layoutGroup);
     }
