@@ -11,7 +11,7 @@ struct Tweens::Tween {
     View* view = nullptr;
     float delay = 0.0f;
     float duration = 0.0f;
-    float elapsed = 0.0f;
+    double elapsed = 0.0; // double, so many small frames add up to the end exactly enough
     Ease ease = EaseLinear;
     std::function<void()> begin;
     std::function<float(float)> apply;
@@ -22,6 +22,9 @@ struct Tweens::Tween {
 };
 
 namespace {
+
+// A time this close to its mark counts as reached.
+constexpr double Tolerance = 1e-6;
 
 float Lerp(float a, float b, float t) {
     return a + (b - a) * t;
@@ -210,7 +213,8 @@ void Tweens::Step(Tween& tween, float dt) {
         return;
     }
     tween.elapsed += dt;
-    if (tween.elapsed < tween.delay) {
+    const double running = tween.elapsed - tween.delay;
+    if (running < -Tolerance) {
         return;
     }
     if (!tween.begun) {
@@ -219,14 +223,13 @@ void Tweens::Step(Tween& tween, float dt) {
             tween.begin();
         }
     }
-    const float share = tween.duration > 0.0f
-                            ? std::min((tween.elapsed - tween.delay) / tween.duration, 1.0f)
-                            : 1.0f;
-    const float reported = tween.apply(share >= 1.0f ? 1.0f : tween.ease(share));
+    const bool ended = running >= tween.duration - Tolerance;
+    const float share = ended ? 1.0f : static_cast<float>(running / tween.duration);
+    const float reported = tween.apply(ended ? 1.0f : tween.ease(share));
     if (tween.onUpdate) {
         tween.onUpdate(reported);
     }
-    if (share < 1.0f || !tween.live) {
+    if (!ended || !tween.live) {
         return;
     }
     tween.live = false;
