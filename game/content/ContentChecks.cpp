@@ -1,0 +1,372 @@
+#include "game/content/ContentChecks.h"
+
+#include "game/content/ContentError.h"
+#include "game/content/ContentReader.h"
+
+#include <set>
+
+const std::vector<std::string> ContentChecks::codeSounds = {"new_unlock", "doubled_sound",
+                                                            "mission_completed"};
+
+void ContentChecks::Check(const Content& content) {
+    const ContentChecks checks(content);
+    checks.CheckEconomyLists();
+    checks.CheckSounds();
+    checks.CheckMines();
+    checks.CheckAgeItems();
+    checks.CheckAgeArrays();
+    checks.CheckBoosts();
+    checks.CheckDiamond();
+    checks.CheckCounts();
+    checks.CheckTexts();
+}
+
+ContentChecks::ContentChecks(const Content& content)
+    : content(content), gameFile(ContentReader::ShownName(content.folder, "game.json")) {}
+
+void ContentChecks::Fail(const std::string& entry, const std::string& rule) const {
+    throw ContentError(gameFile + ": " + entry + " " + rule);
+}
+
+std::string ContentChecks::Item(const std::string& entry, std::size_t i) {
+    return entry + "[" + std::to_string(i) + "]";
+}
+
+void ContentChecks::Positive(const std::string& entry, float value) const {
+    if (!(value > 0.0f)) {
+        Fail(entry, "is not positive");
+    }
+}
+
+void ContentChecks::LanguageTexts(const std::string& entry,
+                                  const std::vector<std::string>& texts) const {
+    if (texts.size() != static_cast<std::size_t>(ScreenTexts::LanguageCount)) {
+        Fail(entry, "has " + std::to_string(texts.size()) + " texts, not one for each of the " +
+                        std::to_string(ScreenTexts::LanguageCount) + " languages");
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (texts[i].empty()) {
+            Fail(Item(entry, i), "is empty");
+        }
+    }
+}
+
+void ContentChecks::SoundName(const std::string& entry, const std::string& name) const {
+    if (content.FindSound(name) == nullptr) {
+        Fail(entry, "names the sound \"" + name + "\", which is not in sounds");
+    }
+}
+
+void ContentChecks::SoundNames(const std::string& entry,
+                               const std::vector<std::string>& names) const {
+    if (names.empty()) {
+        Fail(entry, "is empty");
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        SoundName(Item(entry, i), names[i]);
+    }
+}
+
+void ContentChecks::Picture(const std::string& entry, const std::string& name) const {
+    if (content.pictures.Find(name) == nullptr) {
+        Fail(entry, "names the picture \"" + name + "\", which is not in pictures.json");
+    }
+}
+
+void ContentChecks::CheckEconomyLists() const {
+    if (content.buyAmounts.empty()) {
+        Fail("buyAmounts", "is empty");
+    }
+    for (std::size_t i = 0; i < content.buyAmounts.size(); ++i) {
+        if (content.buyAmounts[i] < 1) {
+            Fail(Item("buyAmounts", i), "is below 1");
+        }
+    }
+    if (content.prestigeMultipliers.empty()) {
+        Fail("prestigeMultipliers", "is empty");
+    }
+    for (std::size_t i = 0; i < content.prestigeMultipliers.size(); ++i) {
+        Positive(Item("prestigeMultipliers", i),
+                 static_cast<float>(content.prestigeMultipliers[i]));
+    }
+    Positive("popTime", content.popTime);
+}
+
+void ContentChecks::CheckMines() const {
+    const auto& templates = content.mineEffects.particleTemplates;
+    // The last template is the floating text, so a tap burst needs one before it.
+    if (templates.size() < 2) {
+        Fail("mineEffects.particleTemplates",
+             "needs a tap burst and, last, the floating text template");
+    }
+    for (std::size_t t = 0; t < templates.size(); ++t) {
+        for (std::size_t f = 0; f < templates[t].frames.size(); ++f) {
+            Picture(Item(Item("mineEffects.particleTemplates", t) + ".frames", f),
+                    templates[t].frames[f]);
+        }
+    }
+    if (content.mines.empty()) {
+        Fail("mines", "is empty");
+    }
+    for (std::size_t i = 0; i < content.mines.size(); ++i) {
+        CheckMine(i);
+    }
+    int unlockers = 0;
+    for (const MineData& mine : content.mines) {
+        unlockers += mine.isAgeUnlocker ? 1 : 0;
+    }
+    if (!content.ageItemData.empty() && unlockers != 1) {
+        Fail("mines", "has " + std::to_string(unlockers) +
+                          " age unlockers; exactly one mine opens the first age");
+    }
+}
+
+void ContentChecks::CheckMine(std::size_t i) const {
+    const MineData& mine = content.mines[i];
+    const MineSettings& settings = content.mineSettings[i];
+    const std::string entry = Item("mines", i);
+    if (mine.index != static_cast<int>(i)) {
+        Fail(entry + ".index",
+             "is " + std::to_string(mine.index) + ", not its position " + std::to_string(i));
+    }
+    Positive(entry + ".clickCostMultiplier", mine.clickCostMultiplier);
+    Positive(entry + ".autoCostMultiplier", mine.autoCostMultiplier);
+    const int lastTemplate = static_cast<int>(content.mineEffects.particleTemplates.size()) - 1;
+    if (mine.particleIndex < 0 || mine.particleIndex >= lastTemplate) {
+        Fail(entry + ".particleIndex",
+             "is " + std::to_string(mine.particleIndex) + ", which is no tap burst template");
+    }
+    Picture(entry + ".icon", mine.icon);
+    if (!mine.particleIcon.empty()) {
+        Picture(entry + ".particleIcon", mine.particleIcon);
+    }
+    const AnimationData& animation = mine.animationData;
+    if (animation.frames.empty()) {
+        Fail(entry + ".animationData.frames", "is empty");
+    }
+    for (std::size_t f = 0; f < animation.frames.size(); ++f) {
+        Picture(Item(entry + ".animationData.frames", f), animation.frames[f]);
+    }
+    Positive(entry + ".animationData.duration", animation.duration);
+    SoundNames(entry + ".clickSounds", mine.clickSounds);
+    SoundNames(entry + ".popSounds", settings.popSounds);
+    LanguageTexts(entry + ".topText", mine.topText);
+    LanguageTexts(entry + ".mainText", mine.mainText);
+    CheckLevelUpMultipliers(entry + ".levelUpMultipliers", settings.levelUpMultipliers);
+}
+
+void ContentChecks::CheckLevelUpMultipliers(const std::string& entry,
+                                            const std::vector<int>& levels) const {
+    if (levels.empty()) {
+        Fail(entry, "is empty");
+    }
+    for (std::size_t k = 0; k < levels.size(); ++k) {
+        if (levels[k] <= 0) {
+            Fail(Item(entry, k), "is not positive");
+        }
+        // Equal thresholds would give the progress slider a span of zero.
+        if (k > 0 && levels[k] <= levels[k - 1]) {
+            Fail(Item(entry, k), "is not above the threshold before it");
+        }
+    }
+}
+
+void ContentChecks::CheckAgeItems() const {
+    SoundNames("ageItemSettings.popSounds", content.ageItemSettings.popSounds);
+    Positive("ageItemSettings.maxProductionSpeed", content.ageItemSettings.maxProductionSpeed);
+    int age = 0;
+    int position = 0;
+    for (std::size_t i = 0; i < content.ageItemData.size(); ++i) {
+        const AgeData& item = content.ageItemData[i];
+        // Items come age by age: each age's items follow the previous age's.
+        if (item.age == age + 1 && position > 0) {
+            ++age;
+            position = 0;
+        }
+        if (item.age != age) {
+            Fail(Item("ageItemData", i) + ".age",
+                 "is " + std::to_string(item.age) + ", but items are listed age by age from " +
+                     "age 0, leaving no age out: age " + std::to_string(age) + " or " +
+                     std::to_string(age + 1) + " comes here");
+        }
+        CheckAgeItem(i, position);
+        ++position;
+    }
+    CheckAgeUnlockers();
+}
+
+void ContentChecks::CheckAgeItem(std::size_t i, int position) const {
+    const AgeData& item = content.ageItemData[i];
+    const std::string entry = Item("ageItemData", i);
+    if (item.index != position) {
+        Fail(entry + ".index", "is " + std::to_string(item.index) + ", not its position " +
+                                   std::to_string(position) + " within age " +
+                                   std::to_string(item.age));
+    }
+    const auto parallel = [&](const std::string& field, std::size_t size, std::size_t expected,
+                              const char* ingredients) {
+        if (size != expected) {
+            Fail(entry + "." + field, "has " + std::to_string(size) + " entries for " +
+                                          std::to_string(expected) + " " + ingredients);
+        }
+    };
+    parallel("baseCostMines", item.baseCostMines.size(), item.mines.size(), "mines");
+    parallel("costMultiplierMines", item.costMultiplierMines.size(), item.mines.size(), "mines");
+    parallel("baseCostAges", item.baseCostAges.size(), item.ages.size(), "ages");
+    parallel("costMultiplierAges", item.costMultiplierAges.size(), item.ages.size(), "ages");
+    if (item.nextItemUnlockLevel < 1) {
+        Fail(entry + ".nextItemUnlockLevel", "is below 1");
+    }
+    Picture(entry + ".nextItemSprite", item.nextItemSprite);
+    Picture(entry + ".icon", item.icon);
+    Picture(entry + ".background", item.background);
+    Picture(entry + ".info", item.info);
+    Picture(entry + ".upgradeButton", item.upgradeButton);
+    LanguageTexts(entry + ".topText", item.topText);
+    LanguageTexts(entry + ".mainText", item.mainText);
+}
+
+void ContentChecks::CheckAgeUnlockers() const {
+    const auto& items = content.ageItemData;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const bool last = i + 1 == items.size() || items[i + 1].age != items[i].age;
+        const std::string entry = Item("ageItemData", i) + ".isAgeUnlocker";
+        if (items[i].isAgeUnlocker && !last) {
+            Fail(entry,
+                 "is set on an item that is not the last of age " + std::to_string(items[i].age));
+        }
+        if (!items[i].isAgeUnlocker && last && i + 1 != items.size()) {
+            Fail(entry, "is not set on the last item of age " + std::to_string(items[i].age) +
+                            ", so the next age can never open");
+        }
+    }
+}
+
+void ContentChecks::CheckAgeArrays() const {
+    const std::size_t ages = content.ageItemData.empty()
+                                 ? 0
+                                 : static_cast<std::size_t>(content.ageItemData.back().age) + 1;
+    const auto perAge = [&](const std::string& field, std::size_t size) {
+        if (size != ages) {
+            Fail(field,
+                 "has " + std::to_string(size) + " entries for " + std::to_string(ages) + " ages");
+        }
+    };
+    perAge("ageMusics", content.ageMusics.size());
+    perAge("ageCompletedSounds", content.ageCompletedSounds.size());
+    perAge("ageBackgrounds", content.ageBackgrounds.size());
+    perAge("ageButtonIcons", content.ageButtonIcons.size());
+    perAge("ageNames", content.ageNames.size());
+    for (std::size_t a = 0; a < ages; ++a) {
+        SoundName(Item("ageMusics", a), content.ageMusics[a]);
+        if (!content.FindSound(content.ageMusics[a])->loop) {
+            Fail(Item("ageMusics", a),
+                 "names \"" + content.ageMusics[a] + "\", which does not loop");
+        }
+        SoundName(Item("ageCompletedSounds", a), content.ageCompletedSounds[a]);
+        Picture(Item("ageBackgrounds", a), content.ageBackgrounds[a]);
+        Picture(Item("ageButtonIcons", a), content.ageButtonIcons[a]);
+        LanguageTexts(Item("ageNames", a), content.ageNames[a]);
+    }
+}
+
+void ContentChecks::CheckBoosts() const {
+    for (std::size_t i = 0; i < content.boostData.size(); ++i) {
+        const BoostData& boost = content.boostData[i];
+        const std::string entry = Item("boostData", i);
+        Positive(entry + ".boostValue", boost.boostValue);
+        if (boost.price < 0) {
+            Fail(entry + ".price", "is negative");
+        }
+        Picture(entry + ".icon", boost.icon);
+        LanguageTexts(entry + ".text", boost.text);
+    }
+}
+
+void ContentChecks::CheckDiamond() const {
+    const DiamondData& diamond = content.diamond;
+    if (diamond.price < 0) {
+        Fail("diamond.price", "is negative");
+    }
+    for (std::size_t i = 0; i < diamond.mines.size(); ++i) {
+        if (diamond.mines[i] < 0 || diamond.mines[i] >= static_cast<int>(content.mines.size())) {
+            Fail(Item("diamond.mines", i),
+                 "is " + std::to_string(diamond.mines[i]) + ", which is no mine");
+        }
+    }
+    Picture("diamond.unlockedSprite", diamond.unlockedSprite);
+    Picture("diamond.lockedSprite", diamond.lockedSprite);
+    for (const auto& [role, picture] : content.screenPictures) {
+        Picture("screenPictures." + role, picture);
+    }
+}
+
+void ContentChecks::CheckSounds() const {
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < content.sounds.size(); ++i) {
+        const SoundData& sound = content.sounds[i];
+        const std::string entry = Item("sounds", i);
+        if (sound.name.empty()) {
+            Fail(entry + ".name", "is empty");
+        }
+        if (!names.insert(sound.name).second) {
+            Fail(entry + ".name", "\"" + sound.name + "\" is used by an earlier sound");
+        }
+        if (sound.baseVolume < 0.0f || sound.baseVolume > 1.0f) {
+            Fail(entry + ".baseVolume", "is not between 0 and 1");
+        }
+        if (sound.voices.empty()) {
+            Fail(entry + ".voices", "is empty");
+        }
+        for (std::size_t v = 0; v < sound.voices.size(); ++v) {
+            if (sound.voices[v].notes.empty()) {
+                Fail(Item(entry + ".voices", v) + ".notes", "is empty");
+            }
+        }
+    }
+    for (const std::string& name : codeSounds) {
+        if (names.count(name) == 0) {
+            Fail("sounds", "has no \"" + name + "\", which the game plays");
+        }
+    }
+}
+
+void ContentChecks::CheckCounts() const {
+    const SaveContentCounts& counts = content.storeCounts;
+    const std::pair<const char*, int> authored[] = {
+        {"chestSize", counts.chestSize},
+        {"maxActiveMission", counts.maxActiveMission},
+        {"clothesSize", counts.clothesSize},
+        {"offerSize", counts.offerSize},
+        {"collectionSize", counts.collectionSize},
+        {"equippableClothesSize", counts.equippableClothesSize}};
+    for (const auto& [name, value] : authored) {
+        if (value < 0) {
+            Fail(std::string("storeCounts.") + name, "is negative");
+        }
+    }
+}
+
+void ContentChecks::CheckTexts() const {
+    const ScreenTexts& texts = content.texts;
+    if (texts.languages.size() != static_cast<std::size_t>(ScreenTexts::LanguageCount)) {
+        Fail("languages", "has " + std::to_string(texts.languages.size()) +
+                              " entries, not one for each of the " +
+                              std::to_string(ScreenTexts::LanguageCount) + " language indexes");
+    }
+    const auto& english = texts.tables[0];
+    for (std::size_t l = 0; l < texts.tables.size(); ++l) {
+        const std::string file =
+            ContentReader::ShownName(content.folder, "texts/" + texts.languages[l] + ".json");
+        for (const auto& [key, text] : english) {
+            const auto found = texts.tables[l].find(key);
+            if (found == texts.tables[l].end() || found->second.empty()) {
+                throw ContentError(file + ": texts.\"" + key + "\" is missing or empty");
+            }
+        }
+        if (texts.tables[l].size() != english.size()) {
+            throw ContentError(file + ": texts has keys that " + texts.languages[0] +
+                               ".json has not");
+        }
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "game/content/Content.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+// The rules the game relies on without checking them itself: positions equal indexes, lists
+// parallel to what they describe, one text per language, every named sound and picture present.
+// The first rule broken throws a ContentError naming the file, the entry and the rule.
+class ContentChecks {
+  public:
+    // Sounds the game plays by name, beside those the content names.
+    static const std::vector<std::string> codeSounds;
+
+    static void Check(const Content& content);
+
+  private:
+    explicit ContentChecks(const Content& content);
+
+    [[noreturn]] void Fail(const std::string& entry, const std::string& rule) const;
+    void CheckEconomyLists() const;
+    void CheckMines() const;
+    void CheckMine(std::size_t i) const;
+    void CheckLevelUpMultipliers(const std::string& entry, const std::vector<int>& levels) const;
+    void CheckAgeItems() const;
+    void CheckAgeItem(std::size_t i, int position) const;
+    void CheckAgeUnlockers() const;
+    void CheckAgeArrays() const;
+    void CheckBoosts() const;
+    void CheckDiamond() const;
+    void CheckSounds() const;
+    void CheckCounts() const;
+    void CheckTexts() const;
+
+    void LanguageTexts(const std::string& entry, const std::vector<std::string>& texts) const;
+    void SoundNames(const std::string& entry, const std::vector<std::string>& names) const;
+    void SoundName(const std::string& entry, const std::string& name) const;
+    void Picture(const std::string& entry, const std::string& name) const;
+    void Positive(const std::string& entry, float value) const;
+    static std::string Item(const std::string& entry, std::size_t i);
+
+    const Content& content;
+    std::string gameFile;
+};
