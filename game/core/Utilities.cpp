@@ -1,11 +1,14 @@
 #include "game/core/Utilities.h"
 
 #include "engine/device/NumberFormat.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/View.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -20,16 +23,26 @@ namespace {
 constexpr std::uint64_t LimbBase = 1'000'000'000;
 constexpr double TwoToThe63 = 9223372036854775808.0;
 
+// A rung's suffix, with a padded copy for the short ones that the fast text path moves
+// without looking at their length.
+struct Suffix {
+    std::string_view text;
+    char padded[2] = {};
+};
+
 // The suffix of every rung up to the highest key, read off the table once, so that a
 // number's text costs one index instead of a walk down the map.
-const std::vector<std::string_view>& SuffixByRung() {
-    static const std::vector<std::string_view> suffixes = [] {
+const std::vector<Suffix>& SuffixByRung() {
+    static const std::vector<Suffix> suffixes = [] {
         const auto& table = Utilities::Abbrevation::abbrevations;
-        std::vector<std::string_view> byRung(static_cast<std::size_t>(table.rbegin()->first) + 1);
+        std::vector<Suffix> byRung(static_cast<std::size_t>(table.rbegin()->first) + 1);
         for (std::size_t rung = 0; rung < byRung.size(); ++rung) {
             const auto above = table.upper_bound(static_cast<int>(rung));
             if (above != table.begin()) {
-                byRung[rung] = std::prev(above)->second;
+                Suffix& suffix = byRung[rung];
+                suffix.text = std::prev(above)->second;
+                std::copy_n(suffix.text.begin(), std::min<std::size_t>(suffix.text.size(), 2),
+                            suffix.padded);
             }
         }
         return byRung;
@@ -37,9 +50,10 @@ const std::vector<std::string_view>& SuffixByRung() {
     return suffixes;
 }
 
-std::string_view SuffixOf(int exponent) {
+const Suffix& SuffixOf(int exponent) {
+    static const Suffix none;
     if (exponent < 0) {
-        return {};
+        return none;
     }
     const auto& byRung = SuffixByRung();
     return byRung[std::min(static_cast<std::size_t>(exponent), byRung.size() - 1)];
@@ -63,7 +77,7 @@ char* WriteDigitsBackwards(char* end, std::uint64_t number, int minDigits) {
 
 // fraction * 100 rounded to exactly a half: the sign of the product's rounding error
 // decides. Splitting fraction into two halves of 26 bits makes that error exact.
-bool HalfRoundsUp(double fraction, double scaled, std::uint64_t hundredths) {
+bool HalfRoundsUp(double fraction, double scaled, unsigned hundredths) {
     const double split = 134217729.0 * fraction; // 2^27 + 1
     const double high = split - (split - fraction);
     const double low = fraction - high;
@@ -73,14 +87,30 @@ bool HalfRoundsUp(double fraction, double scaled, std::uint64_t hundredths) {
 
 // Hundredths of a fraction in [0, 1), rounding its exact value half to even, as printf's
 // "%.2f" does. Only a product that lands exactly on a half can hide which way it lies.
-std::uint64_t RoundedHundredths(double fraction) {
+unsigned RoundedHundredths(double fraction) {
     const double scaled = fraction * 100.0;
-    auto hundredths = static_cast<std::uint64_t>(scaled);
+    auto hundredths = static_cast<unsigned>(static_cast<int>(scaled));
     const double rest = scaled - static_cast<double>(hundredths);
-    if (rest > 0.5 || (rest == 0.5 && HalfRoundsUp(fraction, scaled, hundredths))) {
-        ++hundredths;
+    hundredths += rest > 0.5; // no branch: the digits are as good as random
+    if (rest == 0.5) {
+        hundredths += HalfRoundsUp(fraction, scaled, hundredths);
     }
     return hundredths;
+}
+
+struct FixedParts {
+    std::uint64_t whole;
+    unsigned hundredths;
+};
+
+FixedParts SplitFixedTwo(double magnitude) {
+    FixedParts parts{static_cast<std::uint64_t>(static_cast<std::int64_t>(magnitude)), 0};
+    parts.hundredths = RoundedHundredths(magnitude - static_cast<double>(parts.whole));
+    if (parts.hundredths == 100) {
+        ++parts.whole;
+        parts.hundredths = 0;
+    }
+    return parts;
 }
 
 // Exact decimal digits of a whole double too large for a machine integer.
@@ -116,51 +146,58 @@ std::string WholeNumberDigits(double whole) {
     return digits;
 }
 
-// Mantissas no operation makes: infinities, NaN, and magnitudes beyond a machine integer.
-std::string UnusualFixedTwo(double magnitude, bool negative, std::string_view suffix) {
+std::string JoinedFixedTwo(bool negative, std::string_view wholeDigits, std::string_view separator,
+                           unsigned hundredths, std::string_view suffix) {
+    char decimals[2];
+    WriteTwoDigits(decimals, hundredths);
     std::string text = negative ? "-" : "";
-    if (std::isnan(magnitude)) {
-        text += "nan";
-    } else if (std::isinf(magnitude)) {
-        text += "inf";
-    } else {
-        text += WholeNumberDigits(magnitude) + NumberFormat::DecimalSeparator() + "00";
-    }
-    return text.append(suffix);
+    text.append(wholeDigits).append(separator).append(decimals, 2).append(suffix);
+    return text;
+}
+
+// The case of nearly every label: below a thousand, a one-byte separator, a short suffix.
+// Each piece goes to a fixed place and the text is cut out of the buffer, so nothing
+// branches on the number of digits.
+std::string CompactFixedTwo(bool negative, unsigned whole, unsigned hundredths, char separator,
+                            const Suffix& suffix) {
+    char buffer[9];
+    buffer[1] = static_cast<char>('0' + whole / 100);
+    buffer[2] = static_cast<char>('0' + whole / 10 % 10);
+    buffer[3] = static_cast<char>('0' + whole % 10);
+    const unsigned digits = 1u + (whole >= 10) + (whole >= 100);
+    buffer[3 - digits] = '-';
+    buffer[4] = separator;
+    WriteTwoDigits(buffer + 5, hundredths);
+    buffer[7] = suffix.padded[0];
+    buffer[8] = suffix.padded[1];
+    const unsigned start = 4 - digits - negative;
+    return std::string(buffer + start, 7 - start + suffix.text.size());
 }
 
 // The mantissa with two decimals, then the suffix, written without printf: this runs for
 // every label of every frame.
-std::string FixedTwo(double mantissa, std::string_view suffix) {
+std::string FixedTwo(double mantissa, const Suffix& suffix) {
     const bool negative = std::signbit(mantissa);
     const double magnitude = std::fabs(mantissa);
-    if (!(magnitude < TwoToThe63)) {
-        return UnusualFixedTwo(magnitude, negative, suffix);
-    }
-    auto whole = static_cast<std::uint64_t>(static_cast<std::int64_t>(magnitude));
-    std::uint64_t hundredths = RoundedHundredths(magnitude - static_cast<double>(whole));
-    if (hundredths == 100) {
-        ++whole;
-        hundredths = 0;
-    }
-    char wholeText[20];
-    char* const wholeEnd = wholeText + sizeof wholeText;
-    const char* const wholeBegin = WriteDigitsBackwards(wholeEnd, whole, 1);
-
     const std::string& separator = NumberFormat::DecimalSeparator();
-    std::string text(static_cast<std::size_t>(negative) +
-                         static_cast<std::size_t>(wholeEnd - wholeBegin) + separator.size() + 2 +
-                         suffix.size(),
-                     '0');
-    char* out = text.data();
-    if (negative) {
-        *out++ = '-';
+    if (magnitude < TwoToThe63) {
+        const FixedParts parts = SplitFixedTwo(magnitude);
+        if (parts.whole < 1000 && separator.size() == 1 && suffix.text.size() <= 2) {
+            return CompactFixedTwo(negative, static_cast<unsigned>(parts.whole), parts.hundredths,
+                                   separator[0], suffix);
+        }
+        char wholeText[20];
+        char* const wholeEnd = wholeText + sizeof wholeText;
+        const char* const wholeBegin = WriteDigitsBackwards(wholeEnd, parts.whole, 1);
+        return JoinedFixedTwo(negative,
+                              {wholeBegin, static_cast<std::size_t>(wholeEnd - wholeBegin)},
+                              separator, parts.hundredths, suffix.text);
     }
-    out = std::copy(wholeBegin, static_cast<const char*>(wholeEnd), out);
-    out = std::copy(separator.begin(), separator.end(), out);
-    WriteTwoDigits(out, static_cast<unsigned>(hundredths));
-    std::copy(suffix.begin(), suffix.end(), out + 2);
-    return text;
+    if (std::isnan(magnitude) || std::isinf(magnitude)) {
+        return (negative ? "-" : "") + std::string(std::isnan(magnitude) ? "nan" : "inf") +
+               std::string(suffix.text);
+    }
+    return JoinedFixedTwo(negative, WholeNumberDigits(magnitude), separator, 0, suffix.text);
 }
 
 } // namespace
@@ -180,4 +217,39 @@ std::string Utilities::FormatTime(float seconds) {
     WriteTwoDigits(&text[3], secondsOfDay / 60 % 60);
     WriteTwoDigits(&text[6], secondsOfDay % 60);
     return text;
+}
+
+namespace {
+
+// What one running animation needs between its tween's updates.
+struct FrameAnimation {
+    View* image;
+    std::vector<std::string> frames;
+    bool reverse;
+    int lastIndex = -1;
+
+    void Show(float a) {
+        const int count = static_cast<int>(frames.size());
+        if (count == 0) {
+            return;
+        }
+        const float t = reverse ? 1.0f - a : a;
+        const int index = static_cast<int>(t * static_cast<float>(count - 1));
+        if (index != lastIndex) {
+            image->AddImage().picture = frames[static_cast<std::size_t>(index)];
+            lastIndex = index;
+        }
+    }
+};
+
+} // namespace
+
+TweenHandle Utilities::AnimateWithFrames(Tweens& tweens, View& image,
+                                         const AnimationData& animationData, float multiplier,
+                                         bool reverse) {
+    auto animation =
+        std::make_shared<FrameAnimation>(FrameAnimation{&image, animationData.frames, reverse});
+    TweenHandle handle = tweens.Value(&image, 0.0f, 1.0f, animationData.duration * multiplier);
+    handle.SetDelay(animationData.delay).OnUpdate([animation](float a) { animation->Show(a); });
+    return handle;
 }

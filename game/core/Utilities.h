@@ -1,11 +1,17 @@
 #pragma once
 
+#include "engine/tween/TweenHandle.h"
+#include "game/core/AnimationData.h"
 #include "game/core/GeneralMath.h"
 
 #include <map>
 #include <string>
 
-// Text for the screens: big numbers with letter suffixes and clock times.
+class Tweens;
+class View;
+
+// Text for the screens, big numbers with letter suffixes and clock times, and picture-by-picture
+// animation.
 class Utilities {
   public:
     struct Abbrevation {
@@ -20,4 +26,12 @@ class Utilities {
 
     // "hh:mm:ss" of a duration: whole days dropped, fractions of a second cut, no sign.
     static std::string FormatTime(float seconds);
+
+    // Plays the frames on the image over duration * multiplier seconds after the data's delay,
+    // first to last (last to first when reversed). Each frame but the last gets an equal share
+    // of the pass; the last shows only at its very end. The tween stops with the image; the
+    // caller sets its completion and may keep its id to kill it.
+    static TweenHandle AnimateWithFrames(Tweens& tweens, View& image,
+                                         const AnimationData& animationData, float multiplier,
+                                         bool reverse);
 };
