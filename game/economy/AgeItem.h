@@ -1,0 +1,143 @@
+#pragma once
+
+#include "engine/runtime/Component.h"
+#include "game/core/GeneralMath.h"
+
+#include <string>
+#include <vector>
+
+class Age;
+class FileSystem;
+class Mission;
+class View;
+struct AgeData;
+struct AgeItemSettings;
+struct MineData;
+
+// One producer of a historical age. Buying a level costs products of mines and of earlier age
+// items (its ingredients); while its level is at least 1 it completes production cycles every
+// frame, shown or not, and earns for the time the player was away. Reaching the authored level
+// asks the game controller for the next item of its age, or the next age.
+//
+// Made by the age manager from a copy of the age item template, then prepared from its
+// definition before the game controller registers it. Its level and product are written into
+// its slot of the save store's age record as they change.
+class AgeItem : public Component {
+  public:
+    // The views of one card, found by name in a copy of the template.
+    struct Views {
+        View* container = nullptr; // the card, hidden while its age is not shown
+        View* icon = nullptr;
+        View* littleIcon = nullptr;
+        View* background = nullptr;
+        View* info = nullptr;
+        View* upgradeButtonImage = nullptr;
+        View* sliderBackground = nullptr;
+        View* sliderAnimBg = nullptr;
+        View* fill = nullptr; // the progress bar, filled from 0 to 1
+        View* ingredientsContainer = nullptr;
+        View* amountText = nullptr;
+        View* productionText = nullptr;
+        View* levelText = nullptr;
+        View* ageLockImage = nullptr;
+        View* ageLockLevelText = nullptr;
+        View* ageLock = nullptr;
+        View* arrow = nullptr;
+        View* upgradeButton = nullptr;
+        // Child 0 shows the ingredient's icon, child 1 its cost.
+        View* ingredientTemplate = nullptr;
+        // The shine over the bar once the cycle is at its shortest.
+        View* sliderAnimation = nullptr;
+
+        // Every view above, by its name under card; card itself is the container.
+        static Views Of(View& card);
+    };
+
+    AgeItem(const AgeItemSettings& settings, Views views);
+
+    // Once, by the age manager, right after creation.
+    void Prepare(const AgeData& ageData);
+    // The upgrade button.
+    void Upgrade();
+    void HandleUpgradeButton();
+    void Unlock(bool isPopUp);
+    // No check here: callers compare first.
+    void Spend(GeneralMath value);
+    void AddAutoProduct();
+    void TakeOfflineRewards(bool isDoubled);
+    void AddMission(int id);
+    void RemoveMission(int id);
+    void Disable();
+    void Enable();
+
+    // True when every ingredient can pay its price; mines first, stopping at the first that
+    // cannot.
+    bool Check() const;
+
+    static GeneralMath CalculateUpgradeCost(int lv, float baseCost, float costMultiplier,
+                                            int buyAmount);
+
+    int level() const { return _level; }
+    const GeneralMath& product() const { return _product; }
+    Mission& mission() const { return *_mission; }
+    const AgeData& data() const { return *ageData; }
+
+    const std::vector<GeneralMath>& upgradeCostMines() const { return _upgradeCostMines; }
+    const std::vector<GeneralMath>& upgradeCostAges() const { return _upgradeCostAges; }
+    const GeneralMath& production() const { return _production; }
+    const GeneralMath& offlineEarnings() const { return _offlineEarnings; }
+    float productionTime() const { return _productionTime; }
+    float maxProductionTime() const { return _maxProductionTime; }
+    bool isProductionSpeedFull() const { return _isProductionSpeedFull; }
+    bool isNextUnlocked() const { return _isNextUnlocked; }
+    bool isDisabled() const { return _isDisabled; }
+    int buyAmount() const { return _buyAmount; }
+
+    bool isThisUnlocked = false;
+
+  protected:
+    void Start() override;
+    void Update(float dt) override;
+
+  private:
+    void level(int value);
+    void product(GeneralMath value);
+    void WriteBack();
+
+    GeneralMath CalculateProduction(int lv, float baseProduction) const;
+    void SetCostsAndProductions();
+    void CalculateProductionTime();
+    void CheckIsNextItemUnlocked(bool isStart);
+    void CalculateOfflineIncome();
+    void AddToMissionProduct(GeneralMath value);
+    void PrepareIngredients();
+    void StartShine();
+    void ShowFill(float amount);
+
+    const AgeItemSettings& settings;
+    Views views;
+    const AgeData* ageData = nullptr;
+    FileSystem* store = nullptr;
+    Age* record = nullptr;
+
+    std::vector<const MineData*> requiredMines;
+    std::vector<const AgeData*> requiredAges;
+    std::vector<View*> costTextMines;
+    std::vector<View*> costTextAges;
+
+    Mission* _mission = nullptr;
+    int _level = 0;
+    GeneralMath _product;
+    std::vector<GeneralMath> _upgradeCostMines;
+    std::vector<GeneralMath> _upgradeCostAges;
+    GeneralMath _production;
+    GeneralMath _offlineEarnings;
+    float _productionTime = 0.0f;
+    float _maxProductionTime = 0.0f;
+    bool _isProductionSpeedFull = false;
+    bool _isNextUnlocked = false;
+    bool _isDisabled = false;
+    int _buyAmount = 1;
+    float sliderAnimationInitialX = 0.0f;
+    float sliderAnimationInitialY = 0.0f;
+};

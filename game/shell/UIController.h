@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/runtime/Component.h"
+
+class ScrollView;
+class View;
+
+// The two layers of navigation of the main scene: the strip of main screens side by side,
+// slid one screen width per step by the bottom menu, and the five panels over it, at most one
+// of them open. Panels whose views are absent are skipped.
+class UIController : public Component {
+  public:
+    struct Views {
+        View* shop = nullptr;
+        View* missions = nullptr;
+        View* profile = nullptr;
+        View* collections = nullptr;
+        View* wheel = nullptr;
+        // The strip holding the main screens.
+        View* middle = nullptr;
+        // The screen-sized root: its width is the screen width.
+        View* canvas = nullptr;
+    };
+
+    static UIController* instance;
+
+    explicit UIController(Views views);
+    ~UIController() override;
+
+    // The bottom menu's screen buttons, each with its screen index.
+    void MenuButtonClick(int which);
+    void ToggleShop();
+    void ToggleMissions();
+    void ToggleProfile();
+    void ToggleCollections();
+    void ToggleWheel();
+    void Back();
+    void CloseAll();
+
+    int currentPosition() const { return _currentPosition; }
+    float screenWidth() const { return _screenWidth; }
+    bool isShopActive() const { return _isShopActive; }
+    bool isMissionsActive() const { return _isMissionsActive; }
+    bool isProfileActive() const { return _isProfileActive; }
+    bool isCollectionsActive() const { return _isCollectionsActive; }
+    bool isWheelActive() const { return _isWheelActive; }
+
+    static constexpr float slideTime = 0.25f;
+
+  protected:
+    void Awake() override;
+    void Start() override;
+
+  private:
+    // Closes every panel, then opens `panel` unless it was the one open.
+    void Toggle(View* panel, bool& isActive);
+    void SlideScreens(int d, float t);
+
+    Views views;
+    ScrollView* shopRect = nullptr;
+    int _currentPosition = 0;
+    float _screenWidth = 0.0f;
+    bool _isShopActive = false;
+    bool _isMissionsActive = false;
+    bool _isProfileActive = false;
+    bool _isCollectionsActive = false;
+    bool _isWheelActive = false;
+};
