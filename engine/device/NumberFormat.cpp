@@ -30,14 +30,6 @@ std::string_view LanguageAndRegion(std::string_view localeName) {
 
 } // namespace
 
-const std::string& NumberFormat::DecimalSeparator() {
-    return Current();
-}
-
-void NumberFormat::SetDecimalSeparator(std::string separator) {
-    Current() = std::move(separator);
-}
-
 std::string NumberFormat::FromEnvironment() {
     for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
         const char* value = std::getenv(variable);
@@ -59,9 +51,4 @@ std::string NumberFormat::ForLocale(std::string_view localeName) {
     const bool comma = std::find(std::begin(CommaLanguages), std::end(CommaLanguages), language) !=
                        std::end(CommaLanguages);
     return comma ? "," : ".";
-}
-
-std::string& NumberFormat::Current() {
-    static std::string separator = FromEnvironment();
-    return separator;
 }

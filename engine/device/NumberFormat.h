@@ -2,13 +2,15 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 // The device's number format, as far as the screens need it: the decimal separator.
 // Read from the environment on first use and kept; tests and platforms may set it.
 class NumberFormat {
   public:
-    static const std::string& DecimalSeparator();
-    static void SetDecimalSeparator(std::string separator);
+    // Inline, with the stored text beside it: every number label asks, every frame.
+    static const std::string& DecimalSeparator() { return Current(); }
+    static void SetDecimalSeparator(std::string separator) { Current() = std::move(separator); }
 
     // The separator the environment asks for: the first set of LC_ALL, LC_NUMERIC, LANG.
     static std::string FromEnvironment();
@@ -16,5 +18,8 @@ class NumberFormat {
     static std::string ForLocale(std::string_view localeName);
 
   private:
-    static std::string& Current();
+    static std::string& Current() {
+        static std::string separator = FromEnvironment();
+        return separator;
+    }
 };

@@ -118,8 +118,15 @@ struct GeneralMath {
     }
 
     // One division by ten per place, in succession, so every step rounds as it always has.
+    // Rung gaps come in threes, and stepping a rung per turn keeps the loop's own cost low.
     static double ScaledDown(double mantissa, int higher, int lower) {
-        for (unsigned places = DecimalPlaces(higher, lower); places != 0; --places) {
+        unsigned places = DecimalPlaces(higher, lower);
+        for (; places >= 3; places -= 3) {
+            mantissa /= 10.0;
+            mantissa /= 10.0;
+            mantissa /= 10.0;
+        }
+        for (; places != 0; --places) {
             mantissa /= 10.0;
         }
         return mantissa;
