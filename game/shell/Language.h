@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/runtime/Component.h"
+#include "engine/runtime/Event.h"
+#include "engine/ui/Color.h"
+
+#include <string>
+#include <vector>
+
+class View;
+
+// The player's language: one index, saved by the store. It picks the entry of every
+// per-language text of the content, and a language of the localisation, which translates the
+// screens' fixed texts.
+class Language : public Component {
+  public:
+    static Language* instance;
+
+    // backgrounds[i] is the background of the button of language index i.
+    Language(View* languagePanel, std::vector<View*> backgrounds);
+    ~Language() override;
+
+    void Open();
+    void Close();
+    // A language button: selects lang, sets the localisation and recolours the buttons.
+    void SetLanguage(int lang);
+    // Recolours the buttons for the current index and returns its localisation language.
+    std::string SetLanguage();
+
+    int selectedLanguage() const { return _selectedLanguage; }
+    void selectedLanguage(int value);
+
+    // Raised after the index changed, once the store holds the new one.
+    Event<> OnLanguageChange;
+
+    // English for any index without a language of its own.
+    static std::string LocalizationLanguage(int lang);
+
+  protected:
+    void Awake() override;
+
+  private:
+    void TintBackgrounds(int lang);
+
+    View* languagePanel;
+    std::vector<View*> backgrounds;
+    Color selectedColor;
+    Color originalColor;
+    int _selectedLanguage = 0;
+};

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/runtime/Component.h"
+#include "game/core/GeneralMath.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct AgeData;
+struct MineData;
+class View;
+
+// The three modal popups over one shared backdrop: the unlock popup, the reincarnation popup
+// and the offline-earnings popup. Producers report their offline earnings while they are being
+// created; before its first frame the manager opens the offline popup when the game was away
+// long enough, and its two controls pay every row out, mines first.
+class PopupManager : public Component {
+  public:
+    struct Views {
+        View* panel = nullptr; // the shared backdrop
+        View* popUp = nullptr; // the unlock popup
+        View* reincarnatePopup = nullptr;
+        View* icon = nullptr;
+        View* header = nullptr;
+        View* mainText = nullptr;
+        View* okButton = nullptr;
+        // One row: child 0 an image, child 1 a text label.
+        View* offlineItemTemplate = nullptr;
+        View* offlinePopUp = nullptr;
+        View* offlineTimeText = nullptr;
+        View* itemContainer = nullptr;
+        View* itemContainerSR = nullptr;
+        View* doubleButton = nullptr;
+    };
+
+    // Shorter time away opens no offline popup.
+    static constexpr double MinOfflineSeconds = 10.0;
+
+    static PopupManager* instance;
+
+    PopupManager(Views views, float popTime);
+    ~PopupManager() override;
+
+    void Open(const MineData& data);
+    void Open(const AgeData& data);
+    void Disappear();
+    void OpenReincarnation();
+    void DisappearReincarnation();
+
+    void AddOfflineData(const MineData& mineData, GeneralMath product);
+    void AddOfflineData(const AgeData& ageData, GeneralMath product);
+    void OpenOffline();
+    void TakeOffline();
+    void DoubleOffline();
+
+    const std::vector<int>& offlineMines() const { return _offlineMines; }
+    const std::vector<int>& offlineAges() const { return _offlineAges; }
+    const std::vector<int>& offlineAgeItem() const { return _offlineAgeItem; }
+    float popTime() const { return _popTime; }
+
+  protected:
+    void Awake() override;
+    void Start() override;
+
+  private:
+    void AddOfflineRow(const std::string& icon, const GeneralMath& product);
+    void GiveOfflineRewards(bool isDoubled);
+    // Shows the backdrop and scales the popup in; then runs onShown.
+    void Appear(View& popup, std::function<void()> onShown);
+    // Scales the popup out; then hides it and the backdrop and runs onHidden.
+    void Vanish(View& popup, std::function<void()> onHidden);
+    void SetOkInteractable(bool interactable);
+
+    Views views;
+    float _popTime;
+    std::vector<int> _offlineMines;
+    std::vector<int> _offlineAges;
+    std::vector<int> _offlineAgeItem;
+    bool isTutorial = false;
+};

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/runtime/Component.h"
+#include "game/shell/Sound.h"
+
+#include <string>
+#include <vector>
+
+struct SoundData;
+class View;
+
+// The one registry of the game's sounds, by name. A looping sound counts as music, every other
+// one as an effect; the two switches of the settings are saved in the store. The first manager
+// survives scene changes and keeps the registry for the whole run; a later scene's manager
+// hands it that scene's switch views and removes itself.
+class SoundManager : public Component {
+  public:
+    // The two switches of the settings and the pictures they show.
+    struct Views {
+        View* fxButton = nullptr;
+        View* musicButton = nullptr;
+        std::string fxOn;
+        std::string fxOff;
+        std::string musicOn;
+        std::string musicOff;
+    };
+
+    static SoundManager* instance;
+
+    // sounds must outlive the run (the content does).
+    SoundManager(const std::vector<SoundData>& sounds, Views views);
+    ~SoundManager() override;
+
+    // Effects: nothing while the effects switch is off.
+    void Play(const std::string& effect);
+    // Whatever the switches say.
+    void Stop(const std::string& effect);
+    void Pause(const std::string& effect);
+    // Records the name and plays it, unless music is off or the name is already recorded.
+    // It does not stop the music before: callers StopMusic first.
+    void PlayMusic(const std::string& name);
+    void StopMusic();
+
+    // The settings' switches.
+    void FXButton();
+    void MusicButton();
+
+    // The store's flags "sound" and "music".
+    bool sound() const;
+    void sound(bool value);
+    bool music() const;
+    void music(bool value);
+
+    const std::string& playingMusic() const { return _playingMusic; }
+    const std::vector<Sound>& sounds() const { return _sounds; }
+    // The first sound with exactly this name; nullptr when there is none.
+    Sound* Find(const std::string& name);
+
+  protected:
+    void Awake() override;
+
+  private:
+    void SetMuted(bool isLoop, bool muted);
+
+    const std::vector<SoundData>& soundData;
+    Views views;
+    std::vector<Sound> _sounds;
+    std::string _playingMusic;
+};
