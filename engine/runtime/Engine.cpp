@@ -52,6 +52,7 @@ void Engine::Frame(float dt) {
     time_ += dt;
     clock_.Advance(dt);
     scheduler_.BeginFrame(time_, frame_);
+    tweens_.BeginFrame();
     debugText_.Clear();
     scenes_.SetInFrame(true);
 

@@ -19,6 +19,7 @@ struct Tweens::Tween {
     std::function<void()> onComplete;
     bool begun = false;
     bool live = true;
+    bool startedThisFrame = false; // the frame's time had passed before it began
 };
 
 namespace {
@@ -57,6 +58,7 @@ TweenHandle Tweens::Start(View* view, float duration, std::function<void()> begi
     tween->duration = std::max(duration, 0.0f);
     tween->begin = std::move(begin);
     tween->apply = std::move(apply);
+    tween->startedThisFrame = frameOpen_ && !advancing_; // those wait for the next advance anyway
     tweens_.push_back(std::move(tween));
     return TweenHandle(this, tweens_.back()->id);
 }
@@ -198,9 +200,12 @@ void Tweens::Advance(float dt) {
     // Tweens started by callbacks join the end and wait for the next advance.
     const std::size_t count = tweens_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Step(*tweens_[i], dt);
+        Tween& tween = *tweens_[i];
+        Step(tween, tween.startedThisFrame ? 0.0f : dt);
+        tween.startedThisFrame = false;
     }
     advancing_ = false;
+    frameOpen_ = false;
     std::erase_if(tweens_, [](const auto& t) { return !t->live; });
 }
 

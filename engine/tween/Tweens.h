@@ -15,7 +15,8 @@ class View;
 // its delay ends. The engine advances all of them once per frame, after the Updates: update
 // callbacks run on every advance, a completion in the frame the tween reaches its end. Killing
 // a tween runs no completion. A tween whose view is destroyed stops quietly, and a scene change
-// ends every tween. Tweens started during the advance first move in the next frame.
+// ends every tween. A tween's time starts when it is started: one started during a frame (in an
+// Update, a timer, a completion) first moves in the next frame, so it never ends early.
 class Tweens {
   public:
     Tweens();
@@ -42,6 +43,8 @@ class Tweens {
     bool IsTweening(int id) const;
     int count() const;
 
+    // The engine opens each frame before anything in it can start a tween.
+    void BeginFrame() { frameOpen_ = true; }
     void Advance(float dt);
     // Ends the tweens whose view is marked destroyed, before the views go.
     void ForgetDestroyedViews();
@@ -64,4 +67,5 @@ class Tweens {
     std::vector<std::unique_ptr<Tween>> tweens_;
     int nextId_ = 1;
     bool advancing_ = false;
+    bool frameOpen_ = false;
 };

@@ -112,6 +112,8 @@ void LoadingScene::Build(Scene& scene, const SceneSettings& settings) {
     loading->agesAnimationTime = 0.5f;
     loading->delayAfterAges = 0.15f;
     loading->idleAnimationTime = 0.4f;
+    loading->isLoadingFillActive = settings.loadingFillActive;
+    loading->isTest = settings.loadingIsTest;
     loading->sound.clip = IntroClip();
     scene.Adopt(std::move(loading));
 }

@@ -4,4 +4,8 @@
 struct SceneSettings {
     // The debug log overlay collects and shows the log (developer builds and --debug).
     bool debugLog = false;
+    // The loading scene: whether its fill bar shows, and whether it plays the intro alone
+    // without loading the main scene.
+    bool loadingFillActive = true;
+    bool loadingIsTest = false;
 };

@@ -67,6 +67,18 @@ TEST_F(TweensTest, AChainStartedInACompletionFirstMovesInTheNextFrame) {
     EXPECT_EQ(finished, 1);
 }
 
+TEST_F(TweensTest, ATweenStartedInsideAFrameCountsItsTimeFromThatFrame) {
+    double scaled = -1;
+    double instant = -1;
+    engine.scheduler().After(0.1, [&] {
+        tweens.Scale(badge, {2, 2}, 0.3f).OnComplete([&] { scaled = engine.time(); });
+        tweens.Value(nullptr, 0, 1, 0.0f).OnComplete([&] { instant = engine.time(); });
+    });
+    Frames(10, 0.1f);
+    EXPECT_NEAR(scaled, 0.4, 1e-6);
+    EXPECT_NEAR(instant, 0.1, 1e-6);
+}
+
 TEST_F(TweensTest, KillRunsNoCompletion) {
     int completions = 0;
     const int one = tweens.Scale(badge, {2, 2}, 1.0f).OnComplete([&] { ++completions; }).id();
