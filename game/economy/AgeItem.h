@@ -74,9 +74,6 @@ class AgeItem : public Component {
     // cannot.
     bool Check() const;
 
-    static GeneralMath CalculateUpgradeCost(int lv, float baseCost, float costMultiplier,
-                                            int buyAmount);
-
     int level() const { return _level; }
     const GeneralMath& product() const { return _product; }
     Mission& mission() const { return *_mission; }
@@ -96,6 +93,8 @@ class AgeItem : public Component {
     bool isThisUnlocked = false;
 
   protected:
+    // Binds the upgrade button: a copy of the template comes without listeners.
+    void Awake() override;
     void Start() override;
     void Update(float dt) override;
 

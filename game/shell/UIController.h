@@ -52,8 +52,9 @@ class UIController : public Component {
     void Start() override;
 
   private:
-    // Closes every panel, then opens `panel` unless it was the one open.
-    void Toggle(View* panel, bool& isActive);
+    // Closes every panel, then opens `panel` unless it was the one open; an absent panel
+    // stays closed. A list to scroll is put at its top before the panel shows.
+    void Toggle(View* panel, bool& isActive, ScrollView* scrollToTop = nullptr);
     void SlideScreens(int d, float t);
 
     Views views;

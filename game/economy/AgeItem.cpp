@@ -1,0 +1,372 @@
+#include "game/economy/AgeItem.h"
+
+#include "engine/runtime/Engine.h"
+#include "engine/ui/View.h"
+#include "game/content/AgeData.h"
+#include "game/content/AgeItemSettings.h"
+#include "game/core/Utilities.h"
+#include "game/economy/BuyAmount.h"
+#include "game/economy/GameController.h"
+#include "game/economy/MineItem.h"
+#include "game/economy/Multipliers.h"
+#include "game/save/Age.h"
+#include "game/save/FileSystem.h"
+#include "game/shell/PopupManager.h"
+#include "game/shell/SoundManager.h"
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <utility>
+
+namespace {
+
+// The lock overlay names a level 25 below the one the definition holds.
+constexpr int lockLevelOffset = 25;
+
+void SetText(View* view, const std::string& text) {
+    view->text->text = text;
+}
+
+void SetPicture(View* view, const std::string& picture) {
+    view->image->picture = picture;
+}
+
+void SetColor(View* view, Color color) {
+    view->image->color = color;
+}
+
+std::string LevelText(int level) {
+    return "LVL." + std::to_string(level);
+}
+
+} // namespace
+
+AgeItem::Views AgeItem::Views::Of(View& card) {
+    Views views;
+    views.container = &card;
+    const auto find = [&card](const char* name) { return card.Find(name); };
+    views.icon = find("icon");
+    views.littleIcon = find("littleIcon");
+    views.background = find("background");
+    views.info = find("info");
+    views.upgradeButtonImage = find("upgradeButtonImage");
+    views.sliderBackground = find("sliderBackground");
+    views.sliderAnimBg = find("sliderAnimBg");
+    views.fill = find("fill");
+    views.ingredientsContainer = find("ingredientsContainer");
+    views.amountText = find("amountText");
+    views.productionText = find("productionText");
+    views.levelText = find("levelText");
+    views.ageLockImage = find("ageLockImage");
+    views.ageLockLevelText = find("ageLockLevelText");
+    views.ageLock = find("ageLock");
+    views.arrow = find("arrow");
+    views.upgradeButton = find("upgradeButton");
+    views.ingredientTemplate = find("ingredientTemplate");
+    views.sliderAnimation = find("sliderAnimation");
+    return views;
+}
+
+AgeItem::AgeItem(const AgeItemSettings& settings, Views views) : settings(settings), views(views) {}
+
+void AgeItem::Awake() {
+    views.upgradeButton->button->AddListener([this] { Upgrade(); });
+}
+
+void AgeItem::Prepare(const AgeData& definition) {
+    ageData = &definition;
+    store = FileSystem::instance;
+    SetPicture(views.icon, definition.icon);
+    SetPicture(views.littleIcon, definition.icon);
+    SetPicture(views.background, definition.background);
+    SetPicture(views.info, definition.info);
+    SetPicture(views.upgradeButtonImage, definition.upgradeButton);
+    SetColor(views.sliderBackground, definition.sliderBackgroundColor);
+    SetColor(views.fill, definition.fillColor);
+    SetColor(views.sliderAnimBg, definition.fullSliderColor);
+
+    PrepareIngredients();
+
+    record = &store->ages[static_cast<std::size_t>(definition.age)];
+    const auto slot = static_cast<std::size_t>(definition.index);
+    _mission = &record->missions[slot];
+    _level = record->levels[slot];
+    product(record->products[slot]);
+    level(_level);
+
+    SetCostsAndProductions();
+    CalculateProductionTime();
+
+    SetPicture(views.ageLockImage, definition.nextItemSprite);
+    SetText(views.ageLockLevelText, LevelText(definition.nextItemUnlockLevel - lockLevelOffset));
+    sliderAnimationInitialX = views.sliderAnimation->rect.anchoredPosition.x;
+    sliderAnimationInitialY = views.sliderAnimation->rect.anchoredPosition.y;
+}
+
+void AgeItem::PrepareIngredients() {
+    requiredMines = ageData->mines;
+    requiredAges = ageData->ages;
+    const auto addCell = [this](const std::string& icon) {
+        View& cell = Instantiate(*views.ingredientTemplate, *views.ingredientsContainer);
+        SetPicture(cell.GetChild(0), icon);
+        return cell.GetChild(1);
+    };
+    for (const MineData* mine : requiredMines) {
+        costTextMines.push_back(addCell(mine->icon));
+    }
+    for (const AgeData* item : requiredAges) {
+        costTextAges.push_back(addCell(item->icon));
+    }
+    _upgradeCostMines.assign(requiredMines.size(), GeneralMath{});
+    _upgradeCostAges.assign(requiredAges.size(), GeneralMath{});
+}
+
+void AgeItem::Start() {
+    BuyAmount::instance->OnVariableChange.Subscribe([this](int amount) {
+        _buyAmount = amount;
+        SetCostsAndProductions();
+    });
+    Multipliers::instance->OnMultiplierChange.Subscribe([this] { SetCostsAndProductions(); });
+
+    const int lastAge = store->lastActiveAge();
+    if (ageData->age < lastAge ||
+        (ageData->age == lastAge && store->lastActiveAgeItem() >= ageData->index)) {
+        isThisUnlocked = true;
+        views.ageLock->Hide();
+    }
+    CheckIsNextItemUnlocked(true);
+    CalculateOfflineIncome();
+    _buyAmount = BuyAmount::instance->buyAmount();
+    SetCostsAndProductions();
+}
+
+void AgeItem::Update(float dt) {
+    if (_level >= 1) {
+        if (_productionTime >= _maxProductionTime) {
+            CalculateProductionTime();
+            AddAutoProduct();
+            _productionTime = 0.0f;
+            if (!_isProductionSpeedFull) {
+                ShowFill(0.0f);
+            }
+        } else {
+            _productionTime += dt;
+            if (!_isProductionSpeedFull && !_isDisabled) {
+                ShowFill(_productionTime / _maxProductionTime);
+            }
+        }
+    }
+    if (isThisUnlocked && !_isDisabled) {
+        HandleUpgradeButton();
+    }
+}
+
+void AgeItem::level(int value) {
+    _level = value;
+    SetText(views.levelText, LevelText(_level));
+    WriteBack();
+}
+
+void AgeItem::product(GeneralMath value) {
+    _product = value;
+    SetText(views.amountText, Utilities::Abbreviate(_product));
+    WriteBack();
+}
+
+void AgeItem::WriteBack() {
+    record->Save(ageData->index, _level, _product, *_mission);
+}
+
+GeneralMath AgeItem::CalculateProduction(int lv, float baseProduction) const {
+    const float perCycle = static_cast<float>(lv) * baseProduction;
+    const double multiplier = Multipliers::instance->ages()[static_cast<std::size_t>(ageData->age)];
+    return GeneralMath::DoubleToGM(static_cast<double>(perCycle)) * multiplier;
+}
+
+void AgeItem::SetCostsAndProductions() {
+    for (std::size_t i = 0; i < requiredMines.size(); ++i) {
+        _upgradeCostMines[i] = MineItem::CalculateUpgradeCost(
+            _level, ageData->baseCostMines[i], ageData->costMultiplierMines[i], _buyAmount);
+        SetText(costTextMines[i], Utilities::Abbreviate(_upgradeCostMines[i]));
+    }
+    for (std::size_t j = 0; j < requiredAges.size(); ++j) {
+        _upgradeCostAges[j] = MineItem::CalculateUpgradeCost(
+            _level, ageData->baseCostAges[j], ageData->costMultiplierAges[j], _buyAmount);
+        SetText(costTextAges[j], Utilities::Abbreviate(_upgradeCostAges[j]));
+    }
+    _production = CalculateProduction(_level, ageData->baseProduction);
+    SetText(views.productionText, Utilities::Abbreviate(_production));
+}
+
+void AgeItem::CalculateProductionTime() {
+    _maxProductionTime = ageData->baseProductionTime -
+                         ageData->productionTimeMultiplier * static_cast<float>(_level);
+    if (settings.maxProductionSpeed <= _maxProductionTime) {
+        return;
+    }
+    _maxProductionTime = settings.maxProductionSpeed;
+    if (_isProductionSpeedFull) {
+        return;
+    }
+    views.sliderAnimation->Show();
+    if (settings.isTween) {
+        StartShine();
+    }
+    ShowFill(1.0f);
+    _isProductionSpeedFull = true;
+}
+
+void AgeItem::StartShine() {
+    View& shine = *views.sliderAnimation;
+    engine()
+        .tweens()
+        .MoveX(shine, settings.sliderAnimationTarget, settings.sliderAnimationTime)
+        .OnComplete([this] {
+            views.sliderAnimation->rect.anchoredPosition = {sliderAnimationInitialX,
+                                                            sliderAnimationInitialY};
+            StartShine();
+        });
+}
+
+void AgeItem::ShowFill(float amount) {
+    views.fill->image->fillAmount = amount;
+}
+
+bool AgeItem::Check() const {
+    const GameController& controller = *GameController::instance;
+    for (std::size_t i = 0; i < requiredMines.size(); ++i) {
+        if (!controller.Check(requiredMines[i]->index, _upgradeCostMines[i])) {
+            return false;
+        }
+    }
+    for (std::size_t j = 0; j < requiredAges.size(); ++j) {
+        if (!controller.Check(requiredAges[j]->age, requiredAges[j]->index, _upgradeCostAges[j])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void AgeItem::HandleUpgradeButton() {
+    Button& button = *views.upgradeButton->button;
+    const bool affordable = Check();
+    if (affordable != button.interactable) {
+        button.interactable = affordable;
+        views.arrow->SetActive(affordable);
+    }
+}
+
+void AgeItem::Upgrade() {
+    if (!Check()) {
+        return;
+    }
+    const auto& sounds = settings.popSounds;
+    const int pick = engine().random().Range(0, static_cast<int>(sounds.size()));
+    SoundManager::instance->Play(sounds[static_cast<std::size_t>(pick)]);
+
+    GameController& controller = *GameController::instance;
+    for (std::size_t i = 0; i < requiredMines.size(); ++i) {
+        controller.Buy(requiredMines[i]->index, _upgradeCostMines[i]);
+    }
+    for (std::size_t j = 0; j < requiredAges.size(); ++j) {
+        controller.Buy(requiredAges[j]->age, requiredAges[j]->index, _upgradeCostAges[j]);
+    }
+    level(_level + _buyAmount);
+    SetCostsAndProductions();
+    CheckIsNextItemUnlocked(false);
+    CalculateProductionTime();
+}
+
+void AgeItem::CheckIsNextItemUnlocked(bool isStart) {
+    GameController& controller = *GameController::instance;
+    const bool reached = _level >= ageData->nextItemUnlockLevel;
+    if (isStart && reached) {
+        if (ageData->isAgeUnlocker) {
+            controller.UnlockAgeItemStart(0, false);
+            controller.HandleAgeButtons();
+        } else {
+            controller.UnlockAgeItemStart(ageData->index + 1, false);
+        }
+        return;
+    }
+    if (_isNextUnlocked || !reached) {
+        return;
+    }
+    _isNextUnlocked = true;
+    if (ageData->isAgeUnlocker) {
+        controller.UnlockAge(ageData->age + 1, true);
+    } else {
+        controller.UnlockAgeItem(ageData->index + 1, true);
+    }
+}
+
+void AgeItem::Unlock(bool isPopUp) {
+    if (isThisUnlocked) {
+        return;
+    }
+    isThisUnlocked = true;
+    views.ageLock->Hide();
+    HandleUpgradeButton();
+    if (isPopUp) {
+        PopupManager::instance->Open(*ageData);
+    }
+}
+
+void AgeItem::Spend(GeneralMath value) {
+    product(_product - value);
+}
+
+void AgeItem::AddAutoProduct() {
+    if (_level < 1) {
+        return;
+    }
+    product(_product + _production);
+    AddToMissionProduct(_production);
+}
+
+void AgeItem::AddToMissionProduct(GeneralMath value) {
+    if (_mission->missionCount >= 1) {
+        _mission->missionProduct = _mission->missionProduct + value;
+    }
+}
+
+void AgeItem::CalculateOfflineIncome() {
+    if (_level < 1) {
+        return;
+    }
+    // A clock set back gives a negative time away; it counts as none, so it earns nothing and
+    // the boost figure, which would follow it below zero, is not consulted.
+    const auto seconds = std::chrono::duration<double>(store->timeDifference).count();
+    const float away = seconds > 0.0 ? static_cast<float>(seconds) : 0.0f;
+    const float boost = away > 0.0f ? store->GetAgesOfflineBoost() : 0.0f;
+    const float unboosted = boost <= away ? away - boost : away;
+    const GeneralMath perCycle = CalculateProduction(_level, ageData->baseProduction);
+    _offlineEarnings = perCycle * static_cast<double>(unboosted / _maxProductionTime) +
+                       perCycle * static_cast<double>(boost);
+    PopupManager::instance->AddOfflineData(*ageData, _offlineEarnings);
+}
+
+void AgeItem::TakeOfflineRewards(bool isDoubled) {
+    const GeneralMath earnings = isDoubled ? _offlineEarnings * 2.0 : _offlineEarnings;
+    product(_product + earnings);
+    AddToMissionProduct(earnings);
+}
+
+void AgeItem::AddMission(int id) {
+    _mission->AddMission(id);
+}
+
+void AgeItem::RemoveMission(int id) {
+    _mission->RemoveMission(id);
+}
+
+void AgeItem::Disable() {
+    _isDisabled = true;
+    views.container->Hide();
+}
+
+void AgeItem::Enable() {
+    _isDisabled = false;
+    views.container->Show();
+}
