@@ -5,8 +5,10 @@
 #include "engine/ui/Color.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
+class ScreenTexts;
 class View;
 
 // The player's language: one index, saved by the store. It picks the entry of every
@@ -14,10 +16,15 @@ class View;
 // screens' fixed texts.
 class Language : public Component {
   public:
+    // Labels whose text is a key of the screen texts (the English text), shown translated.
+    using FixedTexts = std::vector<std::pair<View*, std::string>>;
+
     static Language* instance;
 
-    // backgrounds[i] is the background of the button of language index i.
-    Language(View* languagePanel, std::vector<View*> backgrounds);
+    // backgrounds[i] is the background of the button of language index i. texts must outlive
+    // the run (the content does).
+    Language(View* languagePanel, std::vector<View*> backgrounds, const ScreenTexts& texts,
+             FixedTexts fixedTexts);
     ~Language() override;
 
     void Open();
@@ -41,10 +48,14 @@ class Language : public Component {
 
   private:
     void TintBackgrounds(int lang);
+    void ShowFixedTexts();
 
     View* languagePanel;
     std::vector<View*> backgrounds;
+    const ScreenTexts& texts;
+    FixedTexts fixedTexts;
     Color selectedColor;
     Color originalColor;
     int _selectedLanguage = 0;
+    int localizationSubscription = 0;
 };

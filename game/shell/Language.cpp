@@ -1,0 +1,102 @@
+#include "game/shell/Language.h"
+
+#include "engine/runtime/Engine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/View.h"
+#include "game/content/ScreenTexts.h"
+#include "game/save/FileSystem.h"
+
+#include <array>
+
+Language* Language::instance = nullptr;
+
+namespace {
+
+// The localisation's languages, by language index.
+constexpr std::array<const char*, 7> LocalizationLanguages{"English", "Turkish", "German", "French",
+                                                           "Spanish", "Dutch",   "Italian"};
+
+} // namespace
+
+Language::Language(View* languagePanel, std::vector<View*> backgrounds, const ScreenTexts& texts,
+                   FixedTexts fixedTexts)
+    : languagePanel(languagePanel), backgrounds(std::move(backgrounds)), texts(texts),
+      fixedTexts(std::move(fixedTexts)) {}
+
+Language::~Language() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+    if (localizationSubscription != 0) {
+        engine().localization().onLanguageChanged.Unsubscribe(localizationSubscription);
+    }
+}
+
+std::string Language::LocalizationLanguage(int lang) {
+    if (lang < 0 || lang >= static_cast<int>(LocalizationLanguages.size())) {
+        return LocalizationLanguages[0];
+    }
+    return LocalizationLanguages[static_cast<std::size_t>(lang)];
+}
+
+void Language::Awake() {
+    selectedColor = Color{98, 255, 114, 255};
+    originalColor = Color{255, 255, 255, 255};
+    instance = this;
+    _selectedLanguage = FileSystem::instance->selectedLanguage();
+
+    Localization& localization = engine().localization();
+    for (std::size_t i = 0; i < texts.tables.size() && i < LocalizationLanguages.size(); ++i) {
+        Localization::Table table(texts.tables[i].begin(), texts.tables[i].end());
+        localization.AddTable(LocalizationLanguages[i], table);
+    }
+    localizationSubscription =
+        localization.onLanguageChanged.Subscribe([this] { ShowFixedTexts(); });
+    // The screens open in the saved language rather than in whichever one the last run left.
+    localization.SetLanguage(LocalizationLanguage(_selectedLanguage));
+    ShowFixedTexts();
+}
+
+void Language::Open() {
+    languagePanel->Show();
+}
+
+void Language::Close() {
+    languagePanel->Hide();
+}
+
+void Language::selectedLanguage(int value) {
+    if (value == _selectedLanguage) {
+        return;
+    }
+    _selectedLanguage = value;
+    FileSystem::instance->selectedLanguage(value);
+    OnLanguageChange.Invoke();
+}
+
+void Language::SetLanguage(int lang) {
+    selectedLanguage(lang);
+    engine().localization().SetLanguage(LocalizationLanguage(lang));
+    TintBackgrounds(lang);
+}
+
+std::string Language::SetLanguage() {
+    TintBackgrounds(_selectedLanguage);
+    return LocalizationLanguage(_selectedLanguage);
+}
+
+void Language::TintBackgrounds(int lang) {
+    for (std::size_t i = 0; i < backgrounds.size(); ++i) {
+        if (backgrounds[i] != nullptr) {
+            backgrounds[i]->AddImage().color =
+                static_cast<int>(i) == lang ? selectedColor : originalColor;
+        }
+    }
+}
+
+void Language::ShowFixedTexts() {
+    const Localization& localization = engine().localization();
+    for (const auto& [label, key] : fixedTexts) {
+        label->AddText().text = localization.Get(key);
+    }
+}

@@ -1,0 +1,178 @@
+#include "game/shell/PopupManager.h"
+
+#include "engine/runtime/Engine.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/View.h"
+#include "game/content/AgeData.h"
+#include "game/content/MineData.h"
+#include "game/core/Utilities.h"
+#include "game/economy/GameController.h"
+#include "game/save/FileSystem.h"
+#include "game/shell/Language.h"
+
+#include <chrono>
+#include <cstdio>
+#include <utility>
+
+PopupManager* PopupManager::instance = nullptr;
+
+namespace {
+
+// Whole days are left out: hours run 0 to 23.
+std::string OfflineTime(FileSystem::TimeSpan away) {
+    using namespace std::chrono;
+    const auto hours = duration_cast<std::chrono::hours>(away).count() % 24;
+    const auto minutes = duration_cast<std::chrono::minutes>(away).count() % 60;
+    const auto seconds = duration_cast<std::chrono::seconds>(away).count() % 60;
+    char text[32];
+    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(hours),
+                  static_cast<long long>(minutes), static_cast<long long>(seconds));
+    return text;
+}
+
+// A language the texts lack shows nothing rather than reading past them.
+const std::string& TextFor(const std::vector<std::string>& texts) {
+    static const std::string none;
+    const int lang = Language::instance != nullptr ? Language::instance->selectedLanguage() : 0;
+    if (lang < 0 || lang >= static_cast<int>(texts.size())) {
+        return texts.empty() ? none : texts.front();
+    }
+    return texts[static_cast<std::size_t>(lang)];
+}
+
+} // namespace
+
+PopupManager::PopupManager(Views views, float popTime) : views(views), _popTime(popTime) {}
+
+PopupManager::~PopupManager() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+void PopupManager::Awake() {
+    _offlineMines.clear();
+    _offlineAges.clear();
+    _offlineAgeItem.clear();
+    views.panel->Hide();
+    views.popUp->Hide();
+    views.offlinePopUp->Hide();
+    instance = this;
+}
+
+void PopupManager::Start() {
+    const FileSystem& store = *FileSystem::instance;
+    const double away = std::chrono::duration<double>(store.timeDifference).count();
+    if (away < MinOfflineSeconds) {
+        return;
+    }
+    if (store.mines.empty() || store.mines.front().autoLevel < 1) {
+        return;
+    }
+    OpenOffline();
+}
+
+void PopupManager::AddOfflineData(const MineData& mineData, GeneralMath product) {
+    AddOfflineRow(mineData.icon, product);
+    _offlineMines.push_back(mineData.index);
+}
+
+void PopupManager::AddOfflineData(const AgeData& ageData, GeneralMath product) {
+    AddOfflineRow(ageData.icon, product);
+    _offlineAges.push_back(ageData.age);
+    _offlineAgeItem.push_back(ageData.index);
+}
+
+void PopupManager::AddOfflineRow(const std::string& icon, const GeneralMath& product) {
+    View& row = Instantiate(*views.offlineItemTemplate, *views.itemContainer);
+    row.Show();
+    row.GetChild(0)->AddImage().picture = icon;
+    row.GetChild(1)->AddText().text = Utilities::Abbreviate(product);
+}
+
+void PopupManager::OpenOffline() {
+    views.offlineTimeText->AddText().text = OfflineTime(FileSystem::instance->timeDifference);
+    Appear(*views.offlinePopUp, [this] {
+        if (ScrollView* list = views.itemContainerSR->scrollView()) {
+            list->SetVerticalNormalizedPosition(1.0f);
+        }
+        views.doubleButton->AddButton().interactable = true;
+    });
+}
+
+void PopupManager::TakeOffline() {
+    GiveOfflineRewards(false);
+}
+
+void PopupManager::DoubleOffline() {
+    GiveOfflineRewards(true);
+}
+
+void PopupManager::GiveOfflineRewards(bool isDoubled) {
+    GameController& controller = *GameController::instance;
+    for (const int mine : _offlineMines) {
+        controller.GiveOfflineRewards(mine, isDoubled);
+    }
+    for (std::size_t i = 0; i < _offlineAges.size(); ++i) {
+        controller.GiveOfflineRewards(_offlineAges[i], _offlineAgeItem[i], isDoubled);
+    }
+    Vanish(*views.offlinePopUp, [] {});
+}
+
+void PopupManager::Open(const MineData& data) {
+    views.header->AddText().text = TextFor(data.topText);
+    views.mainText->AddText().text = TextFor(data.mainText);
+    views.icon->AddImage().picture = data.icon;
+    SetOkInteractable(false);
+    Appear(*views.popUp, [this] { SetOkInteractable(true); });
+}
+
+void PopupManager::Open(const AgeData& data) {
+    views.header->AddText().text = TextFor(data.topText);
+    views.mainText->AddText().text = TextFor(data.mainText);
+    views.icon->AddImage().picture = data.icon;
+    SetOkInteractable(false);
+    if (data.ageItemName == "Cave") {
+        isTutorial = true;
+    }
+    Appear(*views.popUp, [this] { SetOkInteractable(true); });
+}
+
+void PopupManager::Disappear() {
+    SetOkInteractable(false);
+    Vanish(*views.popUp, [this] {
+        if (isTutorial) {
+            isTutorial = false;
+            // The tutorial's step-8 hook belongs to the tutorial, which is not in the game yet.
+        }
+    });
+}
+
+void PopupManager::OpenReincarnation() {
+    SetOkInteractable(false);
+    Appear(*views.reincarnatePopup, [this] { SetOkInteractable(true); });
+}
+
+void PopupManager::DisappearReincarnation() {
+    SetOkInteractable(false);
+    Vanish(*views.reincarnatePopup, [] {});
+}
+
+void PopupManager::Appear(View& popup, std::function<void()> onShown) {
+    views.panel->Show();
+    popup.Show();
+    popup.scale = {0.0f, 0.0f};
+    engine().tweens().Scale(popup, {1.0f, 1.0f}, _popTime).OnComplete(std::move(onShown));
+}
+
+void PopupManager::Vanish(View& popup, std::function<void()> onHidden) {
+    engine().tweens().Scale(popup, {0.0f, 0.0f}, _popTime).OnComplete([this, &popup, onHidden] {
+        popup.Hide();
+        views.panel->Hide();
+        onHidden();
+    });
+}
+
+void PopupManager::SetOkInteractable(bool interactable) {
+    views.okButton->AddButton().interactable = interactable;
+}

@@ -1,0 +1,209 @@
+#include "game/shell/SoundManager.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/runtime/Engine.h"
+#include "engine/ui/View.h"
+#include "game/content/SoundData.h"
+#include "game/save/FileSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <numbers>
+#include <utility>
+
+SoundManager* SoundManager::instance = nullptr;
+
+namespace {
+
+constexpr float Rate = static_cast<float>(AudioClip::SampleRate);
+
+float Frequency(float pitch) {
+    return 440.0f * std::pow(2.0f, (pitch - 69.0f) / 12.0f);
+}
+
+// A fixed noise source, so a sound is the same on every run.
+float Noise(std::uint32_t& state) {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<float>(state >> 8) / 8388608.0f - 1.0f;
+}
+
+float WaveSample(Waveform wave, float phase, std::uint32_t& noise) {
+    const float cycle = phase - std::floor(phase);
+    switch (wave) {
+    case Waveform::Sine:
+        return std::sin(2.0f * std::numbers::pi_v<float> * cycle);
+    case Waveform::Square:
+        return cycle < 0.5f ? 1.0f : -1.0f;
+    case Waveform::Triangle:
+        return 4.0f * std::fabs(cycle - 0.5f) - 1.0f;
+    case Waveform::Saw:
+        return 2.0f * cycle - 1.0f;
+    case Waveform::Noise:
+        return Noise(noise);
+    }
+    return 0.0f;
+}
+
+// Attack and release ramps, so notes never click.
+float Envelope(float t, float length, const SynthVoice& voice) {
+    const float in = voice.attack > 0.0f ? t / voice.attack : 1.0f;
+    const float out = voice.release > 0.0f ? (length - t) / voice.release : 1.0f;
+    return std::clamp(std::min(in, out), 0.0f, 1.0f);
+}
+
+void MixVoice(const SynthVoice& voice, std::vector<float>& samples) {
+    std::size_t start = 0;
+    std::uint32_t noise = 1;
+    for (const SynthNote& note : voice.notes) {
+        const auto count = static_cast<std::size_t>(std::max(note.duration, 0.0f) * Rate);
+        if (note.pitch != SynthNote::Rest) {
+            float phase = 0.0f;
+            for (std::size_t i = 0; i < count && start + i < samples.size(); ++i) {
+                const float t = static_cast<float>(i) / Rate;
+                const float share = static_cast<float>(i) / static_cast<float>(count);
+                phase += Frequency(static_cast<float>(note.pitch) + note.slide * share) / Rate;
+                samples[start + i] += voice.volume * WaveSample(voice.waveform, phase, noise) *
+                                      Envelope(t, note.duration, voice);
+            }
+        }
+        start += count;
+    }
+}
+
+std::shared_ptr<const AudioClip> MakeClip(const SoundData& data) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = data.name;
+    clip->samples.assign(static_cast<std::size_t>(data.Duration() * Rate) + 1, 0.0f);
+    for (const SynthVoice& voice : data.voices) {
+        MixVoice(voice, clip->samples);
+    }
+    for (float& sample : clip->samples) {
+        sample = std::clamp(sample, -1.0f, 1.0f);
+    }
+    return clip;
+}
+
+} // namespace
+
+SoundManager::SoundManager(const std::vector<SoundData>& sounds, Views views)
+    : soundData(sounds), views(std::move(views)) {}
+
+SoundManager::~SoundManager() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+void SoundManager::Awake() {
+    if (instance != nullptr) {
+        // The registry lives on in the first manager; it drives this scene's switches now.
+        instance->views = views;
+        Destroy();
+        return;
+    }
+    DontDestroyOnSceneChange();
+    instance = this;
+    _sounds.reserve(soundData.size());
+    for (const SoundData& data : soundData) {
+        Sound& sound = _sounds.emplace_back();
+        sound.clip = MakeClip(data);
+        sound.loop = data.loop;
+        sound.baseVolume = data.baseVolume;
+        sound.AddSource(std::make_shared<AudioSource>(engine().audio()));
+    }
+}
+
+Sound* SoundManager::Find(const std::string& name) {
+    for (Sound& sound : _sounds) {
+        if (sound.name() == name) {
+            return &sound;
+        }
+    }
+    return nullptr;
+}
+
+void SoundManager::Play(const std::string& effect) {
+    if (!sound()) {
+        return;
+    }
+    if (Sound* found = Find(effect)) {
+        found->Play();
+    }
+}
+
+void SoundManager::Stop(const std::string& effect) {
+    if (Sound* found = Find(effect)) {
+        found->Stop();
+    }
+}
+
+void SoundManager::Pause(const std::string& effect) {
+    if (Sound* found = Find(effect)) {
+        found->Pause();
+    }
+}
+
+void SoundManager::PlayMusic(const std::string& name) {
+    if (!music() || name == _playingMusic) {
+        return;
+    }
+    _playingMusic = name;
+    Play(name);
+}
+
+void SoundManager::StopMusic() {
+    if (_playingMusic.empty()) {
+        return;
+    }
+    Stop(_playingMusic);
+    _playingMusic.clear();
+}
+
+void SoundManager::FXButton() {
+    const bool mute = sound();
+    SetMuted(false, mute);
+    if (views.fxButton != nullptr) {
+        views.fxButton->AddImage().picture = mute ? views.fxOn : views.fxOff;
+    }
+    sound(!mute);
+}
+
+void SoundManager::MusicButton() {
+    const bool mute = music();
+    SetMuted(true, mute);
+    if (views.musicButton != nullptr) {
+        views.musicButton->AddImage().picture = mute ? views.musicOn : views.musicOff;
+    }
+    music(!mute);
+}
+
+void SoundManager::SetMuted(bool isLoop, bool muted) {
+    for (Sound& entry : _sounds) {
+        if (entry.loop != isLoop) {
+            continue;
+        }
+        if (muted) {
+            entry.Mute();
+        } else {
+            entry.UnMute();
+        }
+    }
+}
+
+bool SoundManager::sound() const {
+    return FileSystem::instance->sound();
+}
+
+void SoundManager::sound(bool value) {
+    FileSystem::instance->sound(value);
+}
+
+bool SoundManager::music() const {
+    return FileSystem::instance->music();
+}
+
+void SoundManager::music(bool value) {
+    FileSystem::instance->music(value);
+}
