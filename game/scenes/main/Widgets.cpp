@@ -1,0 +1,45 @@
+#include "game/scenes/main/Widgets.h"
+
+#include "engine/ui/View.h"
+
+namespace widgets {
+
+View& Box(View& parent, const std::string& name, Vec2 position, Vec2 size) {
+    View& view = parent.CreateChild(name);
+    view.SetAnchor({0.5f, 0.5f}).SetPosition(position).SetSize(size);
+    return view;
+}
+
+View& Panel(View& parent, const std::string& name, Vec2 position, Vec2 size, Color color,
+            const std::string& picture) {
+    View& view = Box(parent, name, position, size);
+    Image& image = view.AddImage();
+    image.picture = picture;
+    image.color = color;
+    return view;
+}
+
+View& Picture(View& parent, const std::string& name, Vec2 position, Vec2 size,
+              const std::string& picture) {
+    View& view = Panel(parent, name, position, size, Color{}, picture);
+    view.image->raycastTarget = false;
+    return view;
+}
+
+View& Label(View& parent, const std::string& name, Vec2 position, Vec2 size, float fontSize,
+            Color color, TextAlignment alignment, const std::string& text) {
+    View& view = Box(parent, name, position, size);
+    Text& label = view.AddText();
+    label.text = text;
+    label.size = fontSize;
+    label.color = color;
+    label.alignment = alignment;
+    return view;
+}
+
+View& Stretch(View& view) {
+    view.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f}).SetPosition({}).SetSize({});
+    return view;
+}
+
+} // namespace widgets
