@@ -28,7 +28,7 @@ Session::Session(const Options& options, const Start& start)
     : engine_(std::make_unique<Engine>(EngineOptionsOf(options, start))) {
     SceneSettings settings;
     settings.debugLog = DebugLogWanted(options);
-    SceneRegistry::RegisterAll(*engine_, pictures_, settings);
+    SceneRegistry::RegisterAll(*engine_, pictures_, settings, options.contentDir);
     engine_->scenes().LoadScene(SceneRegistry::FirstScene);
 }
 

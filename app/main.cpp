@@ -1,6 +1,7 @@
 #include "app/GameRunner.h"
 #include "app/Options.h"
 #include "app/SaveCommands.h"
+#include "game/content/ContentError.h"
 
 #include <CLI/CLI.hpp>
 #include <iostream>
@@ -8,6 +9,25 @@
 #ifdef ERAFORGE_WITH_SDL
 #include "app/WindowRunner.h"
 #endif
+
+namespace {
+
+int Run(const Options& options) {
+#ifdef ERAFORGE_WITH_SDL
+    if (options.headless) {
+        return RunHeadless(options, std::cout, std::cerr, SoftwareScreenshots());
+    }
+    return RunWindowed(options);
+#else
+    if (options.headless || !options.script.empty()) {
+        return RunHeadless(options, std::cout, std::cerr);
+    }
+    std::cerr << "eraforge: built without a window; use --headless --script FILE\n";
+    return 2;
+#endif
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     Options options;
@@ -36,16 +56,11 @@ int main(int argc, char** argv) {
     if (importCmd->parsed()) {
         return RunSaveImport(options, std::cin, std::cerr);
     }
-#ifdef ERAFORGE_WITH_SDL
-    if (options.headless) {
-        return RunHeadless(options, std::cout, std::cerr, SoftwareScreenshots());
+    try {
+        return Run(options);
+    } catch (const ContentError& e) {
+        // Broken content stops the start: no scene can be built from it.
+        std::cerr << "eraforge: " << e.what() << '\n';
+        return 2;
     }
-    return RunWindowed(options);
-#else
-    if (options.headless || !options.script.empty()) {
-        return RunHeadless(options, std::cout, std::cerr);
-    }
-    std::cerr << "eraforge: built without a window; use --headless --script FILE\n";
-    return 2;
-#endif
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "game/scenes/SceneSettings.h"
+
+#include <memory>
+
 struct Content;
 class Scene;
 class SceneManager;
@@ -13,7 +17,8 @@ class MainScene {
   public:
     static constexpr const char* Name = "MainScene";
 
-    // content must outlive every load of the scene.
-    static void Register(SceneManager& scenes, const Content& content);
-    static void Build(Scene& scene, const Content& content);
+    // The registration keeps the content alive for every later load of the scene.
+    static void Register(SceneManager& scenes, std::shared_ptr<const Content> content,
+                         const SceneSettings& settings);
+    static void Build(Scene& scene, const Content& content, const SceneSettings& settings);
 };

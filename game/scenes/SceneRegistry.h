@@ -2,6 +2,8 @@
 
 #include "game/scenes/SceneSettings.h"
 
+#include <string>
+
 class Engine;
 class PictureBook;
 
@@ -11,6 +13,9 @@ namespace SceneRegistry {
 
 inline constexpr const char* FirstScene = "Loading";
 
-void RegisterAll(Engine& engine, PictureBook& pictures, const SceneSettings& settings);
+// Loads the content of contentFolder (empty: the folder built in) once for the whole run; a
+// content fault throws its ContentError before anything is registered.
+void RegisterAll(Engine& engine, PictureBook& pictures, const SceneSettings& settings,
+                 const std::string& contentFolder = {});
 
 } // namespace SceneRegistry
