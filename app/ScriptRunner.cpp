@@ -86,12 +86,18 @@ View* ScriptRunner::Find(const Script& script, const Script::Line& line) {
 }
 
 void ScriptRunner::Tap(const Script& script, const Script::Line& line) {
-    const TapResult result = ::Tap(*session.engine().root(), line.argument);
-    if (!result.clicked) {
+    Engine& engine = session.engine();
+    const TapResult result = CheckTap(*engine.root(), line.argument);
+    if (!result.clickable) {
         // As on a phone: the finger lands, nothing happens; the script goes on.
         err << script.Where(line) << ": tap " << line.argument << " did nothing: " << result.reason
             << '\n';
+        return;
     }
+    // The finger lands in the next frame's input, so its listeners run inside a frame, where
+    // a scene change they ask for waits for the frame's end.
+    engine.input().PointerPress(result.point);
+    engine.input().PointerRelease(result.point);
 }
 
 bool ScriptRunner::Execute(const Script& script, const Script::Line& line) {

@@ -11,6 +11,7 @@ class View;
 
 // Plays a script against a running session. The frame step is the caller's (headless: the
 // engine's frame alone; the window: events, frame and drawing), and so is the screenshot.
+// A tap or a key lands in the next frame, as a finger or a key would: follow it with a wait.
 class ScriptRunner {
   public:
     using FrameStep = std::function<void(float dt)>;

@@ -61,7 +61,7 @@ Hit HitTest(const View& root, Vec2 point) {
     return hit;
 }
 
-TapResult Tap(View& root, std::string_view path) {
+TapResult CheckTap(const View& root, std::string_view path) {
     TapResult result;
     const PathMatch match = FindPathMatch(root, path);
     result.view = match.view;
@@ -83,7 +83,8 @@ TapResult Tap(View& root, std::string_view path) {
         result.reason = "not interactable";
         return result;
     }
-    const Hit hit = HitTest(root, ScreenRect(*match.view).Center());
+    result.point = ScreenRect(*match.view).Center();
+    const Hit hit = HitTest(root, result.point);
     if (hit.receiver != wanted) {
         // Nothing at all under the centre: scrolled out of its list or placed off the screen.
         result.reason = hit.view ? "covered by " + PathOf(root, *hit.view) : "off screen";
@@ -93,7 +94,15 @@ TapResult Tap(View& root, std::string_view path) {
         result.reason = "not interactable";
         return result;
     }
-    wanted->button->Click();
-    result.clicked = true;
+    result.clickable = true;
+    return result;
+}
+
+TapResult Tap(View& root, std::string_view path) {
+    TapResult result = CheckTap(root, path);
+    if (result.clickable) {
+        NearestButton(result.view)->button->Click();
+        result.clicked = true;
+    }
     return result;
 }

@@ -29,9 +29,13 @@ bool GroupsAllowInteraction(const View& view);
 // "off screen", "not interactable". A path to a view under a button (its label) presses that
 // button.
 struct TapResult {
+    bool clickable = false; // a press at point would click the button
     bool clicked = false;
     std::string reason;
     View* view = nullptr; // the view at path
+    Vec2 point;           // the centre of view, where the finger lands
 };
 
 TapResult Tap(View& root, std::string_view path);
+// Tap's checks alone, clicking nothing: for a tap that lands through the frame's input.
+TapResult CheckTap(const View& root, std::string_view path);
