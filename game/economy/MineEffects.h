@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/Vec2.h"
 #include "game/economy/MineViews.h"
 
 #include <string>
@@ -30,13 +31,16 @@ class MineEffects {
     // k is the number of thresholds passed, t the total level.
     void UpdateSlider(const std::vector<int>& levelUpMultipliers, int k, int t);
 
+    // The k-th level (from 0) at which the yield doubles: the table, then every further
+    // multiple of its last entry.
+    static int Threshold(const std::vector<int>& levelUpMultipliers, int k);
+
     bool isDoubledAnimPlaying = false;
     View* tapBurst() const { return tapBurst_; }
     View* floatingText() const { return floatingText_; }
 
   private:
     View& MakeParticles(int templateIndex, const std::string& name);
-    void HideAutoBadge();
 
     Tweens& tweens;
     MineViews views;
@@ -45,7 +49,7 @@ class MineEffects {
     View* tapBurst_ = nullptr;
     View* floatingText_ = nullptr;
     int iconTween = 0;
-    float autoBadgeRestY = 0.0f;
+    Vec2 autoBadgeRest;
     // The running rise of the tick badge and its pending hide, so a new tick starts clean.
     int autoRiseTween = 0;
     int autoHideTween = 0;

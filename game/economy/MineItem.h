@@ -112,5 +112,4 @@ class MineItem : public Component {
     bool isNextUnlocked = false;
     bool isAgeUnlocker = false;
     bool isAgeUnlocked = false;
-    int clickSoundsLength = 0;
 };

@@ -6,6 +6,8 @@ class View;
 struct MineViews {
     // The row itself; the tap burst and the floating text are made under it.
     View* root = nullptr;
+    // The tap control over the mine's picture.
+    View* click = nullptr;
     View* amount = nullptr;
     View* currentLevel = nullptr;
     View* nextLevel = nullptr;

@@ -4,6 +4,6 @@
 
 // The mines screen: a scrolling list of one row per mine under `mineContainer`, each with its
 // labels, its tap control `Click`, the two upgrade buttons with their arrows, the lock cover,
-// the slider and the two badges. Fills `mineContainer` and `mineRows`; the rows' buttons are
-// wired by the main scene once the mines exist.
+// the slider and the two badges. Fills `mineContainer` and `mineRows`; each mine wires its own
+// row's controls when it is created.
 void BuildMinesScreen(MainViews& views, const Content& content);

@@ -1,0 +1,141 @@
+#include "game/economy/MineEffects.h"
+
+#include "engine/tween/Tweens.h"
+#include "engine/ui/View.h"
+#include "game/content/MineData.h"
+#include "game/content/MineEffectSettings.h"
+#include "game/core/Utilities.h"
+#include "game/shell/SoundManager.h"
+
+#include <algorithm>
+
+namespace {
+
+// How far and how long the floating tap text rises while it fades.
+constexpr float FloatingRise = 140.0f;
+constexpr float FloatingTime = 0.8f;
+// The tick badge stays up this long after its rise.
+constexpr float AutoBadgeHang = 0.5f;
+
+} // namespace
+
+MineEffects::MineEffects(Tweens& tweens, const MineViews& views, const MineEffectSettings& settings,
+                         const MineData& data)
+    : tweens(tweens), views(views), settings(settings), data(data) {}
+
+void MineEffects::Create() {
+    View& burst = MakeParticles(data.particleIndex, "tapBurst");
+    if (!data.particleIcon.empty()) {
+        Particles& particles = *burst.particles;
+        if (particles.frames.empty()) {
+            particles.frames.push_back(data.particleIcon);
+        } else {
+            particles.frames.front() = data.particleIcon;
+        }
+    }
+    tapBurst_ = &burst;
+
+    View& text =
+        MakeParticles(static_cast<int>(settings.particleTemplates.size()) - 1, "floatingText");
+    text.particles->material = data.textParticleMaterial;
+    floatingText_ = &text;
+    // The label rides with the floating text and shows only while a tap's text rises.
+    views.textParticleText->SetParent(text);
+    views.textParticleText->SetPosition({});
+    views.textParticleText->AddPanelGroup().alpha = 0.0f;
+}
+
+View& MineEffects::MakeParticles(int templateIndex, const std::string& name) {
+    const ParticleTemplateData& source =
+        settings.particleTemplates.at(static_cast<std::size_t>(templateIndex));
+    View& view = views.root->CreateChild(name);
+    view.SetAnchor({0.5f, 0.5f}).SetPosition({});
+    Particles& particles = view.AddParticles();
+    particles.frames = source.frames;
+    particles.material = source.material;
+    return view;
+}
+
+void MineEffects::PlayTap() {
+    tapBurst_->particles->Play();
+    floatingText_->particles->Play();
+
+    View& text = *views.textParticleText;
+    tweens.Kill(floatingTween);
+    tweens.Kill(floatingFadeTween);
+    text.SetPosition({});
+    text.AddPanelGroup().alpha = 1.0f;
+    floatingTween = tweens.MoveY(text, FloatingRise, FloatingTime).SetEase(EaseOutQuad).id();
+    floatingFadeTween = tweens.Alpha(text, 0.0f, FloatingTime).SetEase(EaseInQuad).id();
+}
+
+void MineEffects::IconAnimation(float multiplier) {
+    tweens.Kill(iconTween);
+    iconTween =
+        Utilities::AnimateWithFrames(tweens, *views.icon, data.animationData, multiplier, false)
+            .OnComplete([this] {
+                if (data.animationData.isLoop) {
+                    IconAnimation(1.0f);
+                }
+            })
+            .id();
+}
+
+void MineEffects::DoubledAnimation() {
+    SoundManager::instance->Play("doubled_sound");
+    if (isDoubledAnimPlaying) {
+        return;
+    }
+    isDoubledAnimPlaying = true;
+    View& badge = *views.doubledAnim;
+    const float y = badge.rect.anchoredPosition.y;
+    const float time = settings.doubledAnimTime;
+    tweens.Scale(badge, {1.0f, 1.0f}, time);
+    tweens.MoveY(badge, y + settings.doubledAnimValue, time).OnComplete([this, &badge, y, time] {
+        tweens.DelayedCall(settings.doubledAnimHangTime, [this, &badge, y, time] {
+            tweens.Scale(badge, {0.0f, 0.0f}, time);
+            tweens.MoveY(badge, y, time).OnComplete([this] { isDoubledAnimPlaying = false; });
+        });
+    });
+}
+
+void MineEffects::PrepareAutoBadge() {
+    views.autoAnimIcon->AddImage().picture = data.icon;
+    autoBadgeRest = views.autoProductionAnim->rect.anchoredPosition;
+}
+
+void MineEffects::AutoProductionAnim() {
+    View& badge = *views.autoProductionAnim;
+    tweens.Kill(autoRiseTween);
+    tweens.Kill(autoHideTween);
+    badge.SetPosition(autoBadgeRest);
+    badge.Show();
+    autoRiseTween =
+        tweens.MoveY(badge, autoBadgeRest.y + settings.autoAnimValue, settings.autoAnimTime)
+            .OnComplete([this, &badge] {
+                autoHideTween = tweens.DelayedCall(AutoBadgeHang, [&badge] { badge.Hide(); }).id();
+            })
+            .id();
+}
+
+int MineEffects::Threshold(const std::vector<int>& levelUpMultipliers, int k) {
+    const int count = static_cast<int>(levelUpMultipliers.size());
+    if (k < count) {
+        return levelUpMultipliers[static_cast<std::size_t>(k)];
+    }
+    return (k - count + 2) * levelUpMultipliers.back();
+}
+
+void MineEffects::UpdateSlider(const std::vector<int>& levelUpMultipliers, int k, int t) {
+    const int count = static_cast<int>(levelUpMultipliers.size());
+    const int next = Threshold(levelUpMultipliers, k);
+    int bottom = 0;
+    if (k > 0 && k <= count) {
+        bottom = levelUpMultipliers[static_cast<std::size_t>(k - 1)];
+    } else if (k > count) {
+        bottom = next / 2;
+    }
+    views.nextLevel->AddText().text = std::to_string(next);
+    const float fill = static_cast<float>(t - bottom) / static_cast<float>(next - bottom);
+    views.fill->AddImage().fillAmount = std::clamp(fill, 0.0f, 1.0f);
+}

@@ -1,0 +1,319 @@
+#include "game/economy/MineItem.h"
+
+#include "engine/runtime/Engine.h"
+#include "engine/ui/View.h"
+#include "game/content/MineData.h"
+#include "game/content/MineSettings.h"
+#include "game/core/Utilities.h"
+#include "game/economy/BuyAmount.h"
+#include "game/economy/GameController.h"
+#include "game/economy/Multipliers.h"
+#include "game/save/FileSystem.h"
+#include "game/shell/PopupManager.h"
+#include "game/shell/SoundManager.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+void SetText(View* view, const std::string& text) {
+    view->AddText().text = text;
+}
+
+} // namespace
+
+MineItem::MineItem(const MineData& data, const MineSettings& settings,
+                   const MineEffectSettings& effectSettings, const MineViews& views)
+    : mineData(data), settings(settings), views(views),
+      mineEffects(Engine::Current().tweens(), views, effectSettings, data) {}
+
+void MineItem::Awake() {
+    // The record is taken over as it is: the setters would write it straight back.
+    record = &FileSystem::instance->mines.at(static_cast<std::size_t>(mineData.index));
+    _product = record->product;
+    _clickLevel = record->clickLevel;
+    _autoLevel = record->autoLevel;
+    _mission = &record->mission;
+
+    CheckLevelUpMultiplier(true);
+    _buyAmount = BuyAmount::instance->buyAmount();
+    SetCostsAndProductions();
+    ShowLevel();
+    ShowAmount();
+
+    const FileSystem& store = *FileSystem::instance;
+    isAgeUnlocker = mineData.isAgeUnlocker;
+    isAgeUnlocked = store.lastActiveAge() >= 0;
+    if (store.lastActiveMine() >= mineData.index) {
+        isThisUnlocked = true;
+        views.mineLock->Hide();
+    }
+
+    mineEffects.Create();
+    mineEffects.PrepareAutoBadge();
+    CalculateOfflineIncome();
+    mineEffects.isDoubledAnimPlaying = false;
+
+    views.click->AddButton().AddListener([this] { Click(); });
+    views.clickUpgradeButton->AddButton().AddListener([this] { UpgradeClick(); });
+    views.autoUpgradeButton->AddButton().AddListener([this] { UpgradeAuto(); });
+}
+
+void MineItem::Start() {
+    BuyAmount::instance->OnVariableChange.Subscribe(
+        [this](int amount) { BuyAmountChange(amount); });
+    Multipliers::instance->OnMultiplierChange.Subscribe([this] { SetCostsAndProductions(); });
+    HandleUpgradeButtons();
+    if (isThisUnlocked) {
+        mineEffects.IconAnimation(1.0f);
+    }
+}
+
+void MineItem::Update(float dt) {
+    AddAutoProduct(dt);
+}
+
+void MineItem::Click() {
+    if (!isThisUnlocked) {
+        return;
+    }
+    mineEffects.PlayTap();
+    AddProduct(_clickProduction);
+    PlayRandom(mineData.clickSounds);
+}
+
+void MineItem::UpgradeClick() {
+    Upgrade(false);
+}
+
+void MineItem::UpgradeAuto() {
+    Upgrade(true);
+}
+
+void MineItem::Upgrade(bool isAuto) {
+    const GeneralMath cost = isAuto ? _autoUpgradeCost : _clickUpgradeCost;
+    if (!(_product >= cost)) {
+        return;
+    }
+    PlayRandom(settings.popSounds);
+    if (isAuto) {
+        autoLevel(_autoLevel + _buyAmount);
+    } else {
+        clickLevel(_clickLevel + _buyAmount);
+    }
+    product(_product - cost);
+    CheckLevelUpMultiplier(false);
+    SetCostsAndProductions();
+    HandleUpgradeButtons();
+}
+
+void MineItem::Unlock(bool isPopUp) {
+    if (isThisUnlocked) {
+        return;
+    }
+    isThisUnlocked = true;
+    views.mineLock->Hide();
+    mineEffects.IconAnimation(1.0f);
+    if (isPopUp) {
+        PopupManager::instance->Open(mineData);
+    }
+}
+
+void MineItem::Spend(GeneralMath value) {
+    product(_product - value);
+}
+
+void MineItem::AddProduct(GeneralMath value) {
+    product(_product + value);
+    AddToMissionProduct(value);
+}
+
+void MineItem::AddProduct(float value) {
+    AddProduct(GeneralMath::DoubleToGM(static_cast<double>(value)));
+}
+
+void MineItem::AddToMissionProduct(GeneralMath value) {
+    if (_mission->missionCount > 0) {
+        _mission->missionProduct = _mission->missionProduct + value;
+    }
+}
+
+void MineItem::TakeOfflineRewards(bool isDoubled) {
+    AddProduct(isDoubled ? _offlineEarnings * 2 : _offlineEarnings);
+}
+
+void MineItem::AddMission(int id) {
+    _mission->AddMission(id);
+}
+
+void MineItem::RemoveMission(int id) {
+    _mission->RemoveMission(id);
+}
+
+void MineItem::HandleUpgradeButtons() {
+    const auto handle = [this](View* buttonView, View* arrow, const GeneralMath& cost) {
+        Button& button = buttonView->AddButton();
+        const bool affordable = _product >= cost;
+        if (affordable && !button.interactable) {
+            button.interactable = true;
+            arrow->Show();
+        } else if (!affordable && button.interactable) {
+            button.interactable = false;
+            arrow->Hide();
+        }
+    };
+    handle(views.clickUpgradeButton, views.clickArrow, _clickUpgradeCost);
+    handle(views.autoUpgradeButton, views.autoArrow, _autoUpgradeCost);
+}
+
+GeneralMath MineItem::CalculateUpgradeCost(int lv, float baseCost, float costMultiplier,
+                                           int buyAmount) {
+    const double factor = static_cast<double>(costMultiplier);
+    GeneralMath price(1.0, 0);
+    for (int i = 0; i < lv; ++i) {
+        price = price * factor;
+    }
+    price = price * static_cast<double>(baseCost);
+    GeneralMath sum = price;
+    for (int i = 1; i < buyAmount; ++i) {
+        price = price * factor;
+        sum = sum + price;
+    }
+    return sum;
+}
+
+GeneralMath MineItem::CalculateProduction(int lv, float baseProduction) const {
+    const float yield = static_cast<float>(lv) * baseProduction;
+    const double mineMultiplier =
+        Multipliers::instance->mines().at(static_cast<std::size_t>(mineData.index));
+    return GeneralMath::DoubleToGM(static_cast<double>(yield)) *
+           (mineMultiplier * static_cast<double>(_internalMultiplier));
+}
+
+void MineItem::CalculateCosts() {
+    _autoUpgradeCost = CalculateUpgradeCost(_autoLevel, mineData.baseAutoCost,
+                                            mineData.autoCostMultiplier, _buyAmount);
+    _clickUpgradeCost = CalculateUpgradeCost(_clickLevel, mineData.baseClickCost,
+                                             mineData.clickCostMultiplier, _buyAmount);
+}
+
+void MineItem::SetCostsAndProductions() {
+    CalculateCosts();
+    _autoProduction = CalculateProduction(_autoLevel, mineData.baseAutoProduction);
+    _clickProduction = CalculateProduction(_clickLevel, mineData.baseClickProduction);
+    ShowCosts();
+    ShowProductions();
+}
+
+void MineItem::CheckLevelUpMultiplier(bool isStart) {
+    const int total = totalLevel();
+    if (isAgeUnlocker && !isAgeUnlocked && total >= mineData.ageUnlockLevel) {
+        isAgeUnlocked = true;
+        GameController::instance->UnlockAge(0, true);
+    }
+    ShowLevel();
+    const std::vector<int>& thresholds = settings.levelUpMultipliers;
+    while (total >= MineEffects::Threshold(thresholds, _activeInternalMultiplier)) {
+        ++_activeInternalMultiplier;
+        _internalMultiplier *= 2.0f;
+        if (!isStart) {
+            mineEffects.DoubledAnimation();
+        }
+    }
+    mineEffects.UpdateSlider(thresholds, _activeInternalMultiplier, total);
+    CheckIsNextItemUnlocked(isStart);
+}
+
+void MineItem::CheckIsNextItemUnlocked(bool isStart) {
+    if (totalLevel() < mineData.nextItemUnlockLevel) {
+        return;
+    }
+    // At start the saved level reopens the next mine quietly; in play it opens once, shown.
+    if (isStart) {
+        isNextUnlocked = true;
+        GameController::instance->UnlockMine(mineData.index + 1, false);
+    } else if (!isNextUnlocked) {
+        isNextUnlocked = true;
+        GameController::instance->UnlockMine(mineData.index + 1, true);
+    }
+}
+
+void MineItem::CalculateOfflineIncome() {
+    if (_autoLevel < 1 || !isThisUnlocked) {
+        return;
+    }
+    // A clock set back gives a negative time away; it earns nothing rather than taking product.
+    const float away = std::chrono::duration<float>(FileSystem::instance->timeDifference).count();
+    const float seconds = std::max(away, 0.0f);
+    _offlineEarnings =
+        CalculateProduction(_autoLevel, mineData.baseAutoProduction) * static_cast<double>(seconds);
+    PopupManager::instance->AddOfflineData(mineData, _offlineEarnings);
+}
+
+void MineItem::AddAutoProduct(float dt) {
+    if (_autoLevel < 1) {
+        return;
+    }
+    // The tick comes on the frame after the countdown runs out; the overshoot is dropped.
+    if (autoProductionTime > 0.0f) {
+        autoProductionTime -= dt;
+        return;
+    }
+    autoProductionTime = autoProductionMaxTime;
+    AddProduct(_autoProduction);
+    mineEffects.AutoProductionAnim();
+}
+
+void MineItem::BuyAmountChange(int amount) {
+    _buyAmount = amount;
+    CalculateCosts();
+    ShowCosts();
+    HandleUpgradeButtons();
+}
+
+void MineItem::PlayRandom(const std::vector<std::string>& names) {
+    const int index = engine().random().Range(0, static_cast<int>(names.size()));
+    SoundManager::instance->Play(names.at(static_cast<std::size_t>(index)));
+}
+
+void MineItem::product(GeneralMath value) {
+    _product = value;
+    HandleUpgradeButtons();
+    ShowAmount();
+    record->product = value;
+}
+
+void MineItem::clickLevel(int value) {
+    _clickLevel = value;
+    ShowLevel();
+    record->clickLevel = value;
+}
+
+void MineItem::autoLevel(int value) {
+    _autoLevel = value;
+    ShowLevel();
+    record->autoLevel = value;
+}
+
+void MineItem::ShowLevel() {
+    SetText(views.currentLevel, std::to_string(totalLevel()));
+}
+
+void MineItem::ShowAmount() {
+    SetText(views.amount, Utilities::Abbreviate(_product));
+}
+
+void MineItem::ShowCosts() {
+    SetText(views.clickCost, Utilities::Abbreviate(_clickUpgradeCost));
+    SetText(views.autoCost, Utilities::Abbreviate(_autoUpgradeCost));
+}
+
+void MineItem::ShowProductions() {
+    const std::string clickIncome = Utilities::Abbreviate(_clickProduction);
+    const std::string autoIncome = Utilities::Abbreviate(_autoProduction);
+    SetText(views.clickIncome, clickIncome);
+    SetText(views.autoIncome, autoIncome);
+    SetText(views.autoAnimText, "+" + autoIncome);
+    SetText(views.textParticleText, clickIncome);
+}

@@ -1,0 +1,192 @@
+#include "game/scenes/main/MinesScreen.h"
+
+#include "engine/ui/View.h"
+#include "game/content/Content.h"
+
+#include <string>
+
+namespace {
+
+// The list leaves room for the top bar above and the bottom menu below.
+constexpr float TopBarHeight = 210.0f;
+constexpr float MenuHeight = 230.0f;
+constexpr float RowWidth = 1030.0f;
+constexpr float RowHeight = 350.0f;
+
+constexpr Color RowColor{62, 44, 34, 255};
+constexpr Color PanelColor{38, 27, 21, 255};
+constexpr Color TextColor{255, 244, 225, 255};
+constexpr Color DimTextColor{214, 190, 160, 255};
+constexpr Color SliderColor{255, 193, 7, 255};
+constexpr Color ClickButtonColor{67, 160, 71, 255};
+constexpr Color AutoButtonColor{30, 136, 229, 255};
+constexpr Color LockColor{18, 14, 12, 230};
+constexpr Color BadgeColor{255, 111, 0, 255};
+
+View& Box(View& parent, const std::string& name, Vec2 position, Vec2 size) {
+    View& view = parent.CreateChild(name);
+    view.SetAnchor({0.5f, 0.5f}).SetPosition(position).SetSize(size);
+    return view;
+}
+
+View& Panel(View& parent, const std::string& name, Vec2 position, Vec2 size, Color color,
+            const std::string& picture = {}) {
+    View& view = Box(parent, name, position, size);
+    Image& image = view.AddImage();
+    image.picture = picture;
+    image.color = color;
+    return view;
+}
+
+// Decorations over a control let its presses through.
+View& Picture(View& parent, const std::string& name, Vec2 position, Vec2 size,
+              const std::string& picture) {
+    View& view = Panel(parent, name, position, size, Color{}, picture);
+    view.image->raycastTarget = false;
+    return view;
+}
+
+View& Label(View& parent, const std::string& name, Vec2 position, Vec2 size, float fontSize,
+            Color color = TextColor, TextAlignment alignment = TextAlignment::Center,
+            const std::string& text = {}) {
+    View& view = Box(parent, name, position, size);
+    Text& label = view.AddText();
+    label.text = text;
+    label.size = fontSize;
+    label.color = color;
+    label.alignment = alignment;
+    return view;
+}
+
+View& Stretch(View& view) {
+    view.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f}).SetPosition({}).SetSize({});
+    return view;
+}
+
+struct UpgradeButton {
+    View* button;
+    View* income;
+    View* cost;
+    View* arrow;
+};
+
+// One upgrade button: what a level adds, what it costs in the mine's own product, and the
+// arrow that shows while it is affordable.
+UpgradeButton AddUpgradeButton(View& row, const std::string& name, float y, Color color,
+                               const std::string& caption, const std::string& prefix,
+                               const std::string& icon, const Content& content) {
+    View& button = Panel(row, name + "UpgradeButton", {330.0f, y}, {330.0f, 150.0f}, color,
+                         content.ScreenPicture("button"));
+    // Closed until the mine finds it affordable, which also shows the arrow.
+    button.AddButton().interactable = false;
+    Label(button, name + "Caption", {-40.0f, 44.0f}, {230.0f, 44.0f}, 30.0f, TextColor,
+          TextAlignment::Left, caption);
+    Label(button, name + "IncomePrefix", {-140.0f, 2.0f}, {30.0f, 46.0f}, 36.0f, TextColor,
+          TextAlignment::Left, prefix);
+    View& income = Label(button, name + "Income", {-10.0f, 2.0f}, {230.0f, 46.0f}, 38.0f, TextColor,
+                         TextAlignment::Left);
+    Picture(button, name + "CostIcon", {-130.0f, -44.0f}, {40.0f, 40.0f}, icon);
+    View& cost = Label(button, name + "Cost", {-5.0f, -44.0f}, {210.0f, 44.0f}, 36.0f, TextColor,
+                       TextAlignment::Left);
+    View& arrow = Picture(button, name + "Arrow", {130.0f, 0.0f}, {56.0f, 72.0f},
+                          content.ScreenPicture("upgradeArrow"));
+    arrow.Hide();
+    return {&button, &income, &cost, &arrow};
+}
+
+MineViews BuildRow(View& container, const MineData& mine, const MineData* previous,
+                   const Content& content) {
+    MineViews views;
+    View& row = container.CreateChild("MineItem");
+    row.SetAnchor({0.5f, 1.0f}).SetSize({RowWidth, RowHeight});
+    row.AddImage().color = RowColor;
+    row.image->picture = content.ScreenPicture("mineRow");
+    views.root = &row;
+
+    View& click = Panel(row, "Click", {-370.0f, 0.0f}, {270.0f, 300.0f}, PanelColor,
+                        content.ScreenPicture("mineTap"));
+    click.AddButton();
+    views.click = &click;
+    views.icon = &Picture(click, "icon", {0.0f, -10.0f}, {220.0f, 220.0f}, mine.icon);
+    View& levelBadge = Panel(click, "levelBadge", {-95.0f, 120.0f}, {96.0f, 72.0f}, BadgeColor);
+    levelBadge.image->raycastTarget = false;
+    Label(levelBadge, "levelCaption", {0.0f, 20.0f}, {96.0f, 26.0f}, 20.0f, TextColor,
+          TextAlignment::Center, "LVL");
+    views.currentLevel = &Label(levelBadge, "currentLevel", {0.0f, -10.0f}, {96.0f, 40.0f}, 34.0f);
+
+    Label(row, "mineName", {-30.0f, 130.0f}, {380.0f, 44.0f}, 32.0f, DimTextColor,
+          TextAlignment::Left, mine.mineName);
+    views.amount = &Label(row, "amount", {-30.0f, 75.0f}, {380.0f, 70.0f}, 60.0f, TextColor,
+                          TextAlignment::Left);
+    View& slider = Panel(row, "slider", {-70.0f, 5.0f}, {300.0f, 36.0f}, PanelColor);
+    slider.image->raycastTarget = false;
+    views.fill = &Stretch(Panel(slider, "fill", {}, {}, SliderColor));
+    views.fill->image->raycastTarget = false;
+    views.fill->image->fillAmount = 0.0f;
+    views.nextLevel = &Label(row, "nextLevel", {125.0f, 5.0f}, {90.0f, 40.0f}, 30.0f, SliderColor);
+
+    const UpgradeButton tap =
+        AddUpgradeButton(row, "click", 80.0f, ClickButtonColor, "TAP", "+", mine.icon, content);
+    views.clickUpgradeButton = tap.button;
+    views.clickIncome = tap.income;
+    views.clickCost = tap.cost;
+    views.clickArrow = tap.arrow;
+    const UpgradeButton automatic =
+        AddUpgradeButton(row, "auto", -80.0f, AutoButtonColor, "AUTO /s", "+", mine.icon, content);
+    views.autoUpgradeButton = automatic.button;
+    views.autoIncome = automatic.income;
+    views.autoCost = automatic.cost;
+    views.autoArrow = automatic.arrow;
+
+    View& badge = Box(row, "autoProductionAnim", {-370.0f, 60.0f}, {250.0f, 64.0f});
+    views.autoProductionAnim = &badge;
+    views.autoAnimIcon = &Picture(badge, "autoAnimIcon", {-95.0f, 0.0f}, {56.0f, 56.0f}, mine.icon);
+    views.autoAnimText = &Label(badge, "autoAnimText", {30.0f, 0.0f}, {190.0f, 60.0f}, 40.0f,
+                                TextColor, TextAlignment::Left);
+    badge.Hide();
+
+    View& doubled = Panel(row, "doubledAnim", {-370.0f, -20.0f}, {170.0f, 100.0f}, BadgeColor);
+    doubled.image->raycastTarget = false;
+    Label(doubled, "doubledText", {}, {170.0f, 90.0f}, 64.0f, TextColor, TextAlignment::Center,
+          "x2");
+    doubled.scale = {0.0f, 0.0f};
+    views.doubledAnim = &doubled;
+
+    views.textParticleText = &Label(row, "textParticleText", {}, {320.0f, 64.0f}, 48.0f);
+
+    // Last, so it covers the row and takes its presses while the mine is closed.
+    View& lock = Stretch(Panel(row, "mineLock", {}, {}, LockColor));
+    Picture(lock, "lockIcon", {-120.0f, 0.0f}, {110.0f, 110.0f}, content.ScreenPicture("lock"));
+    const std::string level =
+        previous != nullptr ? "LVL. " + std::to_string(previous->nextItemUnlockLevel) : "";
+    Label(lock, "lockLevel", {90.0f, 0.0f}, {300.0f, 80.0f}, 52.0f, TextColor, TextAlignment::Left,
+          level);
+    views.mineLock = &lock;
+    return views;
+}
+
+} // namespace
+
+void BuildMinesScreen(MainViews& views, const Content& content) {
+    View& screen = *views.minesScreen;
+    View& list = screen.CreateChild("mineList");
+    list.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f})
+        .SetPivot({0.5f, 0.5f})
+        .SetPosition({0.0f, (MenuHeight - TopBarHeight) * 0.5f})
+        .SetSize({0.0f, -(TopBarHeight + MenuHeight)});
+    View& container = list.CreateChild("mineContainer");
+    container.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f}).SetPivot({0.5f, 1.0f});
+    LayoutGroup& layout = container.AddLayoutGroup();
+    layout.spacing = 24.0f;
+    layout.padding.top = 20.0f;
+    layout.padding.bottom = 20.0f;
+    layout.fitContent = true;
+    list.AddScrollView().content = &container;
+    views.mineContainer = &container;
+
+    const MineData* previous = nullptr;
+    for (const MineData& mine : content.mines) {
+        views.mineRows.push_back(BuildRow(container, mine, previous, content));
+        previous = &mine;
+    }
+}
