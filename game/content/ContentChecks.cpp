@@ -171,9 +171,11 @@ void ContentChecks::CheckLevelUpMultipliers(const std::string& entry,
     }
 }
 
-void ContentChecks::CheckAgeItems() const {
-    SoundNames("ageItemSettings.popSounds", content.ageItemSettings.popSounds);
-    Positive("ageItemSettings.maxProductionSpeed", content.ageItemSettings.maxProductionSpeed);
+void ContentChecks::CheckItemPositions(const Content& content) {
+    ContentChecks(content).CheckAgeItemPositions();
+}
+
+void ContentChecks::CheckAgeItemPositions() const {
     int age = 0;
     int position = 0;
     for (std::size_t i = 0; i < content.ageItemData.size(); ++i) {
@@ -189,20 +191,28 @@ void ContentChecks::CheckAgeItems() const {
                      "age 0, leaving no age out: age " + std::to_string(age) + " or " +
                      std::to_string(age + 1) + " comes here");
         }
-        CheckAgeItem(i, position);
+        if (item.index != position) {
+            Fail(Item("ageItemData", i) + ".index",
+                 "is " + std::to_string(item.index) + ", not its position " +
+                     std::to_string(position) + " within age " + std::to_string(item.age));
+        }
         ++position;
+    }
+}
+
+void ContentChecks::CheckAgeItems() const {
+    SoundNames("ageItemSettings.popSounds", content.ageItemSettings.popSounds);
+    Positive("ageItemSettings.maxProductionSpeed", content.ageItemSettings.maxProductionSpeed);
+    CheckAgeItemPositions();
+    for (std::size_t i = 0; i < content.ageItemData.size(); ++i) {
+        CheckAgeItem(i);
     }
     CheckAgeUnlockers();
 }
 
-void ContentChecks::CheckAgeItem(std::size_t i, int position) const {
+void ContentChecks::CheckAgeItem(std::size_t i) const {
     const AgeData& item = content.ageItemData[i];
     const std::string entry = Item("ageItemData", i);
-    if (item.index != position) {
-        Fail(entry + ".index", "is " + std::to_string(item.index) + ", not its position " +
-                                   std::to_string(position) + " within age " +
-                                   std::to_string(item.age));
-    }
     const auto parallel = [&](const std::string& field, std::size_t size, std::size_t expected,
                               const char* ingredients) {
         if (size != expected) {

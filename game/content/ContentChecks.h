@@ -15,6 +15,9 @@ class ContentChecks {
     static const std::vector<std::string> codeSounds;
 
     static void Check(const Content& content);
+    // Items listed age by age, each index its position: ingredients are found by age and index,
+    // so this holds before they are resolved.
+    static void CheckItemPositions(const Content& content);
 
   private:
     explicit ContentChecks(const Content& content);
@@ -24,8 +27,9 @@ class ContentChecks {
     void CheckMines() const;
     void CheckMine(std::size_t i) const;
     void CheckLevelUpMultipliers(const std::string& entry, const std::vector<int>& levels) const;
+    void CheckAgeItemPositions() const;
     void CheckAgeItems() const;
-    void CheckAgeItem(std::size_t i, int position) const;
+    void CheckAgeItem(std::size_t i) const;
     void CheckAgeUnlockers() const;
     void CheckAgeArrays() const;
     void CheckBoosts() const;

@@ -67,6 +67,7 @@ void ContentLoader::ReadGame() {
     for (const ContentReader& entry : items) {
         ReadAgeItem(entry);
     }
+    ContentChecks::CheckItemPositions(content);
     ResolveIngredients(game);
 
     for (const ContentReader& entry : game.Objects("boostData")) {
