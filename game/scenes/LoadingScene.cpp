@@ -67,12 +67,16 @@ void LoadingScene::AddPictures(PictureBook& book) {
     ribbon.outlineWidth = 6.0f;
     ribbon.outlineColor = {255, 240, 220, 255};
     book.Add(ribbon);
-    PictureRecipe fill = Recipe("loadingFill", 256, 48, PictureShape::RoundedRect,
+    // Drawn at the bar's own size, so the round ends stay round.
+    PictureRecipe fill = Recipe("loadingFill", 820, 64, PictureShape::RoundedRect,
                                 {255, 226, 110, 255}, {222, 150, 30, 255});
+    fill.cornerRadius = 32.0f;
     book.Add(fill);
+    // Only an outline: it lies over the fill, which must keep its colour.
     PictureRecipe frame =
-        Recipe("loadingFrame", 256, 48, PictureShape::RoundedRect, {0, 0, 0, 60}, {0, 0, 0, 60});
-    frame.outlineWidth = 4.0f;
+        Recipe("loadingFrame", 820, 64, PictureShape::RoundedRect, {0, 0, 0, 0}, {0, 0, 0, 0});
+    frame.cornerRadius = 32.0f;
+    frame.outlineWidth = 5.0f;
     frame.outlineColor = {255, 248, 220, 255};
     book.Add(frame);
 }
