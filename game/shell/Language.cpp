@@ -39,6 +39,18 @@ std::string Language::LocalizationLanguage(int lang) {
     return LocalizationLanguages[static_cast<std::size_t>(lang)];
 }
 
+const std::string& Language::Pick(const std::vector<std::string>& texts, int lang) {
+    static const std::string none;
+    if (lang >= 0 && lang < static_cast<int>(texts.size())) {
+        return texts[static_cast<std::size_t>(lang)];
+    }
+    return texts.empty() ? none : texts.front();
+}
+
+const std::string& Language::Pick(const std::vector<std::string>& texts) {
+    return Pick(texts, instance != nullptr ? instance->selectedLanguage() : 0);
+}
+
 void Language::Awake() {
     selectedColor = Color{98, 255, 114, 255};
     originalColor = Color{255, 255, 255, 255};

@@ -42,6 +42,11 @@ class Language : public Component {
 
     // English for any index without a language of its own.
     static std::string LocalizationLanguage(int lang);
+    // The entry of a per-language text of the content for lang; the first entry when the
+    // content has none for it, so a saved index from elsewhere never reads past the texts.
+    static const std::string& Pick(const std::vector<std::string>& texts, int lang);
+    // The same for the selected language (English while no Language exists).
+    static const std::string& Pick(const std::vector<std::string>& texts);
 
   protected:
     void Awake() override;

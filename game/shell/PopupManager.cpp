@@ -30,16 +30,6 @@ std::string OfflineTime(FileSystem::TimeSpan away) {
     return text;
 }
 
-// A language the texts lack shows nothing rather than reading past them.
-const std::string& TextFor(const std::vector<std::string>& texts) {
-    static const std::string none;
-    const int lang = Language::instance != nullptr ? Language::instance->selectedLanguage() : 0;
-    if (lang < 0 || lang >= static_cast<int>(texts.size())) {
-        return texts.empty() ? none : texts.front();
-    }
-    return texts[static_cast<std::size_t>(lang)];
-}
-
 } // namespace
 
 PopupManager::PopupManager(Views views, float popTime) : views(views), _popTime(popTime) {}
@@ -109,6 +99,11 @@ void PopupManager::DoubleOffline() {
 }
 
 void PopupManager::GiveOfflineRewards(bool isDoubled) {
+    // The controls stay pressable while the popup scales out; the earnings are paid once.
+    if (isPaid) {
+        return;
+    }
+    isPaid = true;
     GameController& controller = *GameController::instance;
     for (const int mine : _offlineMines) {
         controller.GiveOfflineRewards(mine, isDoubled);
@@ -120,21 +115,23 @@ void PopupManager::GiveOfflineRewards(bool isDoubled) {
 }
 
 void PopupManager::Open(const MineData& data) {
-    views.header->AddText().text = TextFor(data.topText);
-    views.mainText->AddText().text = TextFor(data.mainText);
-    views.icon->AddImage().picture = data.icon;
-    SetOkInteractable(false);
-    Appear(*views.popUp, [this] { SetOkInteractable(true); });
+    OpenUnlock(data.icon, data.topText, data.mainText);
 }
 
 void PopupManager::Open(const AgeData& data) {
-    views.header->AddText().text = TextFor(data.topText);
-    views.mainText->AddText().text = TextFor(data.mainText);
-    views.icon->AddImage().picture = data.icon;
-    SetOkInteractable(false);
+    // The tutorial waits for this one item's popup to close.
     if (data.ageItemName == "Cave") {
         isTutorial = true;
     }
+    OpenUnlock(data.icon, data.topText, data.mainText);
+}
+
+void PopupManager::OpenUnlock(const std::string& icon, const std::vector<std::string>& topText,
+                              const std::vector<std::string>& mainText) {
+    views.header->AddText().text = Language::Pick(topText);
+    views.mainText->AddText().text = Language::Pick(mainText);
+    views.icon->AddImage().picture = icon;
+    SetOkInteractable(false);
     Appear(*views.popUp, [this] { SetOkInteractable(true); });
 }
 

@@ -64,6 +64,8 @@ class PopupManager : public Component {
     void Start() override;
 
   private:
+    void OpenUnlock(const std::string& icon, const std::vector<std::string>& topText,
+                    const std::vector<std::string>& mainText);
     void AddOfflineRow(const std::string& icon, const GeneralMath& product);
     void GiveOfflineRewards(bool isDoubled);
     // Shows the backdrop and scales the popup in; then runs onShown.
@@ -78,4 +80,5 @@ class PopupManager : public Component {
     std::vector<int> _offlineAges;
     std::vector<int> _offlineAgeItem;
     bool isTutorial = false;
+    bool isPaid = false;
 };

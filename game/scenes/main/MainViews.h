@@ -2,6 +2,8 @@
 
 #include "game/economy/MineViews.h"
 
+#include <string>
+#include <utility>
 #include <vector>
 
 class View;
@@ -50,17 +52,27 @@ struct MainViews {
     // Top bar.
     View* goldText = nullptr;
     View* buyAmountText = nullptr;
-    View* diamond = nullptr; // the diamond's own picture with its button
+    View* buyAmountButton = nullptr; // the selector control
+    View* diamond = nullptr;         // the diamond's own picture with its button
+    View* openSettingsButton = nullptr;
 
     // Shop panel.
     std::vector<View*> boostsBuyButtons;
+    std::vector<View*> boostTexts; // per boost, its line in the player's language
     View* diamondBuyButton = nullptr;
     View* diamondPriceText = nullptr;
 
     // Settings panel.
     View* fxButton = nullptr;
     View* musicButton = nullptr;
+    // By language index; each button is the background its language's choice tints.
     std::vector<View*> languageButtons;
+    View* languagePanel = nullptr;
+    View* languageOpenButton = nullptr;
+    View* languageCloseButton = nullptr;
+    // Labels whose text is a key of the screen texts, shown in the player's language. Any
+    // builder may add its fixed labels here.
+    std::vector<std::pair<View*, std::string>> fixedTexts;
 
     // Popups: the backdrop, the unlock, reincarnation and offline popups.
     View* popupPanel = nullptr;
@@ -76,4 +88,7 @@ struct MainViews {
     View* itemContainer = nullptr;
     View* itemContainerSR = nullptr;
     View* doubleButton = nullptr;
+    View* takeOfflineButton = nullptr;
+    View* reincarnateCloseButton = nullptr;
+    View* reincarnateButton = nullptr; // the reincarnation's confirm control
 };

@@ -1,0 +1,120 @@
+#include "game/scenes/main/Popups.h"
+
+#include "engine/ui/View.h"
+#include "game/content/Content.h"
+#include "game/scenes/main/Widgets.h"
+#include "game/shell/PopupManager.h"
+
+#include <string>
+
+using namespace widgets;
+
+namespace {
+
+constexpr Color DimColor{0, 0, 0, 190};
+constexpr Color PopupColor{62, 44, 34, 255};
+constexpr Color RowColor{38, 27, 21, 255};
+constexpr Color CollectColor{67, 160, 71, 255};
+constexpr Color DoubleColor{255, 111, 0, 255};
+
+View& Popup(View& parent, const std::string& name, Vec2 size, const Content& content) {
+    View& popup =
+        Panel(parent, name, {}, size, PopupColor, content.ScreenPicture("popupBackground"));
+    popup.Hide();
+    return popup;
+}
+
+View& Control(MainViews& views, View& parent, const std::string& name, Vec2 position, Color color,
+              const std::string& picture, const std::string& key) {
+    View& button = Panel(parent, name, position, {340.0f, 130.0f}, color, picture);
+    button.AddButton();
+    View& caption = Stretch(Label(button, "caption", {}, {}, 52.0f));
+    views.fixedTexts.emplace_back(&caption, key);
+    return button;
+}
+
+void BuildUnlockPopup(MainViews& views, View& parent, const Content& content) {
+    View& popup = Popup(parent, "popUp", {860.0f, 1000.0f}, content);
+    views.popUp = &popup;
+    views.popupHeader = &Label(popup, "header", {0.0f, 400.0f}, {780.0f, 110.0f}, 64.0f);
+    views.popupIcon = &Picture(popup, "icon", {0.0f, 130.0f}, {340.0f, 340.0f}, {});
+    views.popupMainText = &Label(popup, "mainText", {0.0f, -170.0f}, {760.0f, 220.0f}, 44.0f);
+    views.okButton = &Control(views, popup, "okButton", {0.0f, -390.0f}, CollectColor,
+                              content.ScreenPicture("okButton"), "OK");
+}
+
+void BuildReincarnatePopup(MainViews& views, View& parent, const Content& content) {
+    View& popup = Popup(parent, "reincarnatePopup", {860.0f, 900.0f}, content);
+    views.reincarnatePopup = &popup;
+    View& title = Label(popup, "title", {0.0f, 330.0f}, {780.0f, 110.0f}, 64.0f);
+    views.fixedTexts.emplace_back(&title, "Reincarnate");
+    views.reincarnateButton = &Control(views, popup, "Reincarnate", {0.0f, -150.0f}, DoubleColor,
+                                       content.ScreenPicture("reincarnateButton"), "Reincarnate");
+    views.reincarnateCloseButton =
+        &Control(views, popup, "DisappearReincarnation", {0.0f, -330.0f}, RowColor,
+                 content.ScreenPicture("closeButton"), "Close");
+}
+
+// A row: child 0 the producer's picture, child 1 its earnings.
+View& BuildOfflineRow(View& parent) {
+    View& row = Panel(parent, "offlineItemTemplate", {}, {760.0f, 130.0f}, RowColor);
+    row.SetAnchor({0.5f, 1.0f});
+    row.image->raycastTarget = false;
+    Picture(row, "icon", {-290.0f, 0.0f}, {110.0f, 110.0f}, {});
+    Label(row, "amount", {60.0f, 0.0f}, {560.0f, 110.0f}, 60.0f, TextColor, TextAlignment::Left);
+    row.Hide();
+    return row;
+}
+
+void BuildOfflinePopup(MainViews& views, View& parent, const Content& content) {
+    View& popup = Popup(parent, "offlinePopUp", {900.0f, 1400.0f}, content);
+    views.offlinePopUp = &popup;
+    View& title = Label(popup, "title", {0.0f, 610.0f}, {800.0f, 100.0f}, 60.0f);
+    views.fixedTexts.emplace_back(&title, "Welcome back!");
+    views.offlineTimeText =
+        &Label(popup, "offlineTimeText", {0.0f, 500.0f}, {800.0f, 90.0f}, 72.0f);
+
+    View& list =
+        Panel(popup, "itemContainerSR", {0.0f, 20.0f}, {800.0f, 820.0f}, Color{0, 0, 0, 60});
+    View& container = list.CreateChild("itemContainer");
+    container.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f}).SetPivot({0.5f, 1.0f});
+    LayoutGroup& layout = container.AddLayoutGroup();
+    layout.spacing = 16.0f;
+    layout.padding.top = 16.0f;
+    layout.padding.bottom = 16.0f;
+    layout.fitContent = true;
+    list.AddScrollView().content = &container;
+    views.itemContainerSR = &list;
+    views.itemContainer = &container;
+    views.offlineItemTemplate = &BuildOfflineRow(popup);
+
+    views.takeOfflineButton =
+        &Control(views, popup, "TakeOffline", {-200.0f, -560.0f}, CollectColor,
+                 content.ScreenPicture("collectButton"), "Collect");
+    View& doubled = Control(views, popup, "DoubleOffline", {200.0f, -560.0f}, DoubleColor,
+                            content.ScreenPicture("doubleButton"), "Double");
+    // Pressable once the popup has scaled in.
+    doubled.button->interactable = false;
+    views.doubleButton = &doubled;
+}
+
+} // namespace
+
+void BuildPopups(MainViews& views, const Content& content) {
+    View& layer = Stretch(views.root->CreateChild("PopupManager"));
+    // Behind the popups; it takes the presses meant for the screens beneath.
+    View& panel = Stretch(Panel(layer, "panel", {}, {}, DimColor, content.ScreenPicture("dimmer")));
+    panel.Hide();
+    views.popupPanel = &panel;
+    BuildOfflinePopup(views, layer, content);
+    BuildReincarnatePopup(views, layer, content);
+    BuildUnlockPopup(views, layer, content);
+}
+
+void WirePopups(const MainViews& views, PopupManager& popups) {
+    views.okButton->AddButton().AddListener([&popups] { popups.Disappear(); });
+    views.takeOfflineButton->AddButton().AddListener([&popups] { popups.TakeOffline(); });
+    views.doubleButton->AddButton().AddListener([&popups] { popups.DoubleOffline(); });
+    views.reincarnateCloseButton->AddButton().AddListener(
+        [&popups] { popups.DisappearReincarnation(); });
+}

@@ -1,0 +1,115 @@
+#include "game/scenes/main/SettingsPanel.h"
+
+#include "engine/ui/View.h"
+#include "game/content/Content.h"
+#include "game/scenes/main/Widgets.h"
+#include "game/shell/Language.h"
+#include "game/shell/SoundManager.h"
+
+#include <array>
+#include <string>
+
+using namespace widgets;
+
+namespace {
+
+constexpr Color DimColor{0, 0, 0, 170};
+constexpr Color PanelColor{38, 27, 21, 255};
+constexpr Color ButtonColor{62, 44, 34, 255};
+
+// Each language by its own name, by language index.
+constexpr std::array<const char*, 8> LanguageNames{
+    "English", "Türkçe", "Deutsch", "Français", "Español", "Nederlands", "Italiano", "Português"};
+
+View& FixedLabel(MainViews& views, View& parent, const std::string& key, Vec2 position, Vec2 size,
+                 float fontSize) {
+    View& label = Label(parent, key + "Label", position, size, fontSize);
+    views.fixedTexts.emplace_back(&label, key);
+    return label;
+}
+
+// A full-screen layer that swallows presses, with a framed panel in its middle.
+View& Overlay(View& parent, const std::string& name, Vec2 size, const Content& content) {
+    View& overlay = Stretch(Panel(parent, name, {}, {}, DimColor, content.ScreenPicture("dimmer")));
+    overlay.Hide();
+    Panel(overlay, "frame", {}, size, PanelColor, content.ScreenPicture("panelBackground"));
+    return overlay;
+}
+
+View& Switch(MainViews& views, View& frame, const std::string& name, const std::string& key,
+             float y, const std::string& picture) {
+    FixedLabel(views, frame, key, {-170.0f, y}, {360.0f, 100.0f}, 56.0f);
+    View& button = Panel(frame, name, {200.0f, y}, {180.0f, 180.0f}, Color{}, picture);
+    button.AddButton();
+    return button;
+}
+
+void BuildLanguagePanel(MainViews& views, View& parent, const Content& content) {
+    View& panel = Overlay(parent, "languagePanel", {820.0f, 1300.0f}, content);
+    View& frame = *panel.Find("frame");
+    FixedLabel(views, frame, "Language", {0.0f, 560.0f}, {700.0f, 100.0f}, 64.0f);
+    View& backgrounds = Box(frame, "backgrounds", {0.0f, -20.0f}, {700.0f, 960.0f});
+    for (std::size_t i = 0; i < LanguageNames.size(); ++i) {
+        const float y = 420.0f - 120.0f * static_cast<float>(i);
+        View& button = Panel(backgrounds, std::to_string(i), {0.0f, y}, {640.0f, 100.0f}, Color{},
+                             content.ScreenPicture("languageBackground"));
+        button.AddButton();
+        Label(button, "name", {}, {600.0f, 90.0f}, 48.0f, Color{40, 30, 24, 255},
+              TextAlignment::Center, LanguageNames[i]);
+        views.languageButtons.push_back(&button);
+    }
+    View& close = Panel(frame, "Close", {0.0f, -570.0f}, {300.0f, 110.0f}, ButtonColor,
+                        content.ScreenPicture("closeButton"));
+    close.AddButton();
+    FixedLabel(views, close, "Close", {}, {280.0f, 100.0f}, 48.0f);
+    views.languagePanel = &panel;
+    views.languageCloseButton = &close;
+}
+
+} // namespace
+
+void BuildSettingsPanel(MainViews& views, const Content& content) {
+    View& parent = views.canvas != nullptr ? *views.canvas : *views.root;
+    View& settings = Overlay(parent, "settings", {820.0f, 900.0f}, content);
+    View& frame = *settings.Find("frame");
+    FixedLabel(views, frame, "Settings", {0.0f, 360.0f}, {700.0f, 100.0f}, 64.0f);
+    // They show their authored look, sounds on, until the first press.
+    views.fxButton =
+        &Switch(views, frame, "fxButton", "Sound", 180.0f, content.ScreenPicture("fxOff"));
+    views.musicButton =
+        &Switch(views, frame, "musicButton", "Music", -20.0f, content.ScreenPicture("musicOff"));
+    View& language = Box(frame, "Language", {0.0f, -210.0f}, {600.0f, 120.0f});
+    View& open = Stretch(
+        Panel(language, "Open", {}, {}, ButtonColor, content.ScreenPicture("languageButton")));
+    open.AddButton();
+    FixedLabel(views, open, "Language", {}, {560.0f, 100.0f}, 52.0f);
+    views.languageOpenButton = &open;
+    View& close = Panel(frame, "CloseSettings", {0.0f, -370.0f}, {300.0f, 110.0f}, ButtonColor,
+                        content.ScreenPicture("closeButton"));
+    close.AddButton().AddListener([&settings] { settings.Hide(); });
+    FixedLabel(views, close, "Close", {}, {280.0f, 100.0f}, 48.0f);
+    if (views.openSettingsButton != nullptr) {
+        views.openSettingsButton->AddButton().AddListener([&settings] { settings.Show(); });
+    }
+    // Over the settings, so the language choice opens on top of them.
+    BuildLanguagePanel(views, parent, content);
+}
+
+void WireSettingsPanel(const MainViews& views, Language& language) {
+    views.fxButton->AddButton().AddListener([] {
+        if (SoundManager::instance != nullptr) {
+            SoundManager::instance->FXButton();
+        }
+    });
+    views.musicButton->AddButton().AddListener([] {
+        if (SoundManager::instance != nullptr) {
+            SoundManager::instance->MusicButton();
+        }
+    });
+    views.languageOpenButton->AddButton().AddListener([&language] { language.Open(); });
+    views.languageCloseButton->AddButton().AddListener([&language] { language.Close(); });
+    for (std::size_t i = 0; i < views.languageButtons.size(); ++i) {
+        views.languageButtons[i]->AddButton().AddListener(
+            [&language, i] { language.SetLanguage(static_cast<int>(i)); });
+    }
+}

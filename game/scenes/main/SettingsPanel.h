@@ -1,0 +1,14 @@
+#pragma once
+
+#include "game/scenes/main/MainViews.h"
+
+class Language;
+
+// The settings over the screens, opened by the top bar's `OpenSettings` and closed by
+// `CloseSettings`: the effects and music switches `fxButton` and `musicButton`, and the
+// language control `Language/Open`, which shows `languagePanel` with one button per language
+// under `backgrounds` and its `Close`.
+void BuildSettingsPanel(MainViews& views, const Content& content);
+// The switches go to whichever sound manager holds the registry, so they keep working after
+// a reload of the scene; the language buttons pass their index.
+void WireSettingsPanel(const MainViews& views, Language& language);

@@ -1,0 +1,124 @@
+#include "game/scenes/main/ShopPanel.h"
+
+#include "engine/ui/Text.h"
+#include "engine/ui/View.h"
+#include "game/content/Content.h"
+#include "game/economy/Diamond.h"
+#include "game/economy/Multipliers.h"
+#include "game/scenes/main/Widgets.h"
+#include "game/shell/Language.h"
+
+#include <string>
+
+using namespace widgets;
+
+namespace {
+
+constexpr float RowWidth = 1000.0f;
+constexpr float RowHeight = 220.0f;
+constexpr float TopBarHeight = 210.0f;
+constexpr Color BackgroundColor{38, 27, 21, 245};
+constexpr Color RowColor{62, 44, 34, 255};
+constexpr Color PriceColor{255, 213, 79, 255};
+
+std::string GoldPrice(int price) {
+    return std::to_string(price) + " " + Text::CurrencyIcon;
+}
+
+View& Heading(MainViews& views, View& list, const std::string& key) {
+    View& heading = list.CreateChild(key + "Heading");
+    heading.SetAnchor({0.5f, 1.0f}).SetSize({RowWidth, 90.0f});
+    Text& text = heading.AddText();
+    text.size = 56.0f;
+    text.color = TextColor;
+    views.fixedTexts.emplace_back(&heading, key);
+    return heading;
+}
+
+View& Row(View& parent, const std::string& name, const Content& content) {
+    View& row = parent.CreateChild(name);
+    row.SetAnchor({0.5f, 1.0f}).SetSize({RowWidth, RowHeight});
+    Image& image = row.AddImage();
+    image.color = RowColor;
+    image.picture = content.ScreenPicture("rowBackground");
+    return row;
+}
+
+void BuildBoosts(MainViews& views, View& list, const Content& content) {
+    Heading(views, list, "Boosts");
+    View& buttons = list.CreateChild("boostsBuyButtons");
+    buttons.SetAnchor({0.5f, 1.0f}).SetSize({RowWidth, 0.0f});
+    LayoutGroup& layout = buttons.AddLayoutGroup();
+    layout.spacing = 20.0f;
+    layout.fitContent = true;
+    for (std::size_t i = 0; i < content.boostData.size(); ++i) {
+        const BoostData& boost = content.boostData[i];
+        View& row = Row(buttons, std::to_string(i), content);
+        row.AddButton();
+        Picture(row, "icon", {-390.0f, 0.0f}, {170.0f, 170.0f}, boost.icon);
+        View& text = Label(row, "text", {-20.0f, 30.0f}, {520.0f, 110.0f}, 42.0f, TextColor,
+                           TextAlignment::Left);
+        Label(row, "price", {-20.0f, -55.0f}, {520.0f, 60.0f}, 44.0f, PriceColor,
+              TextAlignment::Left, GoldPrice(boost.price));
+        View& buy = Panel(row, "buyCaption", {370.0f, 0.0f}, {220.0f, 110.0f}, Color{},
+                          content.ScreenPicture("buyButton"));
+        buy.image->raycastTarget = false;
+        views.fixedTexts.emplace_back(&Stretch(Label(buy, "caption", {}, {}, 44.0f)), "Buy");
+        views.boostsBuyButtons.push_back(&row);
+        views.boostTexts.push_back(&text);
+    }
+}
+
+void BuildDiamondRow(MainViews& views, View& list, const Content& content) {
+    Heading(views, list, "Diamond");
+    View& row = Row(list, "diamondRow", content);
+    Picture(row, "icon", {-390.0f, 0.0f}, {170.0f, 170.0f}, content.diamond.unlockedSprite);
+    View& button = Panel(row, "buyButton", {300.0f, 0.0f}, {340.0f, 130.0f}, Color{},
+                         content.ScreenPicture("buyButton"));
+    button.AddButton();
+    // The diamond writes its price here.
+    View& price = Stretch(Label(button, "priceText", {}, {}, 48.0f, PriceColor));
+    price.text->text = GoldPrice(content.diamond.price);
+    views.diamondBuyButton = &button;
+    views.diamondPriceText = &price;
+}
+
+void ShowBoostTexts(const std::vector<View*>& labels, const Content& content) {
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        labels[i]->AddText().text = Language::Pick(content.boostData[i].text);
+    }
+}
+
+} // namespace
+
+void BuildShopPanel(MainViews& views, const Content& content) {
+    View& shop = *views.shop;
+    Stretch(Panel(shop, "shopBackground", {}, {}, BackgroundColor,
+                  content.ScreenPicture("panelBackground")));
+    View& viewport = shop.CreateChild("shopList");
+    viewport.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f})
+        .SetPosition({0.0f, -TopBarHeight * 0.5f})
+        .SetSize({0.0f, -TopBarHeight});
+    View& list = viewport.CreateChild("shopContent");
+    list.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f}).SetPivot({0.5f, 1.0f});
+    LayoutGroup& layout = list.AddLayoutGroup();
+    layout.spacing = 24.0f;
+    layout.padding.top = 30.0f;
+    layout.padding.bottom = 30.0f;
+    layout.fitContent = true;
+    viewport.AddScrollView().content = &list;
+    BuildBoosts(views, list, content);
+    BuildDiamondRow(views, list, content);
+}
+
+void WireShopPanel(const MainViews& views, const Content& content, Multipliers& multipliers,
+                   Diamond& diamond, Language& language) {
+    for (std::size_t i = 0; i < views.boostsBuyButtons.size(); ++i) {
+        views.boostsBuyButtons[i]->AddButton().AddListener(
+            [&multipliers, i] { multipliers.BuyBoost(static_cast<int>(i)); });
+    }
+    views.diamondBuyButton->AddButton().AddListener([&diamond] { diamond.Buy(); });
+    ShowBoostTexts(views.boostTexts, content);
+    language.OnLanguageChange.Subscribe(
+        [labels = views.boostTexts, &content] { ShowBoostTexts(labels, content); });
+}

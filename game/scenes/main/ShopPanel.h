@@ -1,0 +1,16 @@
+#pragma once
+
+#include "game/scenes/main/MainViews.h"
+
+class Diamond;
+class Language;
+class Multipliers;
+
+// The shop under `shop`: a scrolling list with the boosts, one row per boost under
+// `boostsBuyButtons` (each row is its buy button, with its line of text and price), and the
+// diamond's row `diamondRow` with its `buyButton` and `priceText`.
+void BuildShopPanel(MainViews& views, const Content& content);
+// Boost rows buy their boost, the diamond's button buys it, and the boost lines follow the
+// player's language.
+void WireShopPanel(const MainViews& views, const Content& content, Multipliers& multipliers,
+                   Diamond& diamond, Language& language);
