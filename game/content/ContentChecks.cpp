@@ -8,6 +8,35 @@
 const std::vector<std::string> ContentChecks::codeSounds = {"new_unlock", "doubled_sound",
                                                             "mission_completed"};
 
+const std::vector<std::string> ContentChecks::screenRoles = {"agesScreenButton",
+                                                             "button",
+                                                             "buyAmountButton",
+                                                             "buyButton",
+                                                             "closeButton",
+                                                             "collectButton",
+                                                             "dimmer",
+                                                             "doubleButton",
+                                                             "fxOff",
+                                                             "fxOn",
+                                                             "languageBackground",
+                                                             "languageButton",
+                                                             "lock",
+                                                             "lockCover",
+                                                             "mineRow",
+                                                             "mineTap",
+                                                             "minesScreenButton",
+                                                             "musicOff",
+                                                             "musicOn",
+                                                             "okButton",
+                                                             "panelBackground",
+                                                             "popupBackground",
+                                                             "reincarnateButton",
+                                                             "rowBackground",
+                                                             "settingsButton",
+                                                             "shopButton",
+                                                             "upgradeArrow",
+                                                             "upgradeButton"};
+
 void ContentChecks::Check(const Content& content) {
     const ContentChecks checks(content);
     checks.CheckEconomyLists();
@@ -308,6 +337,11 @@ void ContentChecks::CheckDiamond() const {
     Picture("diamond.lockedSprite", diamond.lockedSprite);
     for (const auto& [role, picture] : content.screenPictures) {
         Picture("screenPictures." + role, picture);
+    }
+    for (const std::string& role : screenRoles) {
+        if (content.screenPictures.count(role) == 0) {
+            Fail("screenPictures", "has no \"" + role + "\", which the screens draw");
+        }
     }
 }
 

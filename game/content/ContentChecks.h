@@ -13,6 +13,8 @@ class ContentChecks {
   public:
     // Sounds the game plays by name, beside those the content names.
     static const std::vector<std::string> codeSounds;
+    // Picture roles the screens draw (Content::ScreenPicture), beside the content's own names.
+    static const std::vector<std::string> screenRoles;
 
     static void Check(const Content& content);
     // Items listed age by age, each index its position: ingredients are found by age and index,

@@ -181,6 +181,8 @@ const FaultCase faults[] = {
      [](ContentFolder& c) { c.game["screenPictures"]["shopButton"] = "cart"; },
      "game.json: screenPictures.shopButton names the picture \"cart\", which is not in "
      "pictures.json"},
+    {"ScreenRoleMissing", [](ContentFolder& c) { c.game["screenPictures"].erase("okButton"); },
+     "game.json: screenPictures has no \"okButton\", which the screens draw"},
     {"BuyAmountsEmpty", [](ContentFolder& c) { c.game["buyAmounts"] = json::array(); },
      "game.json: buyAmounts is empty"},
     {"FieldMissing", [](ContentFolder& c) { Mine(c, 0).erase("baseClickCost"); },
