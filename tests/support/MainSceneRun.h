@@ -151,9 +151,17 @@ class MainSceneRun {
         return ScriptRunner::Describe(path, Get(path));
     }
 
-    // A press at the centre of the view, through the hit test as a script's `tap`: a hidden,
-    // covered or disabled button is not clicked, and the result says why.
-    TapResult Tap(const std::string& path) { return ::Tap(*engine().root(), path); }
+    // A script's `tap`, then the frame whose input it lands in. Through the real hit test: a
+    // hidden, covered or disabled button is not clicked, and the result says why.
+    TapResult Tap(const std::string& path) {
+        TapResult result = CheckTap(*engine().root(), path);
+        if (result.view != nullptr) {
+            RunScript("tap " + path);
+        }
+        Frames(1);
+        result.clicked = result.clickable;
+        return result;
+    }
 
     // Runs script lines (the headless script language) on this run; returns the exit code and
     // leaves what `print` wrote in out and the errors in err.
