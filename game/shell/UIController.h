@@ -44,6 +44,8 @@ class UIController : public Component {
     bool isProfileActive() const { return _isProfileActive; }
     bool isCollectionsActive() const { return _isCollectionsActive; }
     bool isWheelActive() const { return _isWheelActive; }
+    // The shop's list, put at its top whenever the shop opens; nullptr without one.
+    ScrollView* shopList() const { return shopRect; }
 
     static constexpr float slideTime = 0.25f;
 

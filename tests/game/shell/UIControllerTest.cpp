@@ -11,19 +11,6 @@ float StripX(const support::MainSceneRun& run) {
     return run.Get("middle").rect.anchoredPosition.x;
 }
 
-// The shop's list, wherever its builder put it.
-ScrollView* FirstScrollView(View& view) {
-    if (view.scrollView() != nullptr) {
-        return view.scrollView();
-    }
-    for (int i = 0; i < view.childCount(); ++i) {
-        if (ScrollView* found = FirstScrollView(*view.GetChild(i))) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 } // namespace
 
 TEST(UIControllerTest, StripIsTwoScreensWideAnchoredAtItsLeftEdge) {
@@ -85,7 +72,7 @@ TEST(UIControllerTest, ShopOpensScrolledToItsTop) {
     support::MainSceneRun run;
     View& shop = run.Get("shop");
     ASSERT_TRUE(run.Tap("ToggleShop").clicked);
-    ScrollView* scroll = FirstScrollView(shop);
+    ScrollView* scroll = UIController::instance->shopList();
     if (scroll == nullptr) {
         GTEST_SKIP() << "the shop has no list yet";
     }
