@@ -107,8 +107,9 @@ void BuildShopPanel(MainViews& views, const Content& content) {
     layout.padding.bottom = 30.0f;
     layout.fitContent = true;
     viewport.AddScrollView().content = &list;
-    BuildBoosts(views, list, content);
+    // The diamond first: the one purchase that changes how the game is played.
     BuildDiamondRow(views, list, content);
+    BuildBoosts(views, list, content);
 }
 
 void WireShopPanel(const MainViews& views, const Content& content, Multipliers& multipliers,

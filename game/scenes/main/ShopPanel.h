@@ -6,9 +6,9 @@ class Diamond;
 class Language;
 class Multipliers;
 
-// The shop under `shop`: a scrolling list with the boosts, one row per boost under
-// `boostsBuyButtons` (each row is its buy button, with its line of text and price), and the
-// diamond's row `diamondRow` with its `buyButton` and `priceText`.
+// The shop under `shop`: a scrolling list with the diamond's row `diamondRow` (its `buyButton`
+// and `priceText`), then the boosts, one row per boost under `boostsBuyButtons` (each row is
+// its buy button, with its line of text and price).
 void BuildShopPanel(MainViews& views, const Content& content);
 // Boost rows buy their boost, the diamond's button buys it, and the boost lines follow the
 // player's language.

@@ -1,0 +1,88 @@
+#include "game/economy/Multipliers.h"
+
+#include "game/progression/ShopSceneRun.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using shoptest::ShopSceneRun;
+
+std::vector<double> Repeated(std::size_t count, double factor) {
+    return std::vector<double>(count, factor);
+}
+
+class MultipliersTest : public ::testing::Test {
+  protected:
+    ShopSceneRun run;
+    Multipliers& multipliers = *Multipliers::instance;
+    int changes = 0;
+
+    void SetUp() override {
+        multipliers.OnMultiplierChange.Subscribe([this] { ++changes; });
+        run.Get("shop").Show();
+    }
+    bool BoostButtonEnabled(int i) {
+        return run.Get("boostsBuyButtons/" + std::to_string(i)).button->interactable;
+    }
+};
+
+// Boosts 1 and 3 of the content raise the ages by 2 and 3; they cost 150 and 600 gold.
+TEST_F(MultipliersTest, BoughtBoostsMultiplyForGoodAndTheirButtonsStayDisabled) {
+    const std::size_t ageCount = run.store().agesMultipliers.size();
+    const std::size_t mineCount = run.store().mineMultipliers.size();
+    BankManager::instance->gold(800);
+
+    EXPECT_TRUE(run.Tap("boostsBuyButtons/1").clicked);
+    EXPECT_TRUE(run.Tap("boostsBuyButtons/3").clicked);
+    EXPECT_EQ(multipliers.ages(), Repeated(ageCount, 6.0));
+    EXPECT_EQ(multipliers.mines(), Repeated(mineCount, 1.0));
+    EXPECT_EQ(BankManager::instance->gold(), 50);
+    EXPECT_EQ(changes, 2);
+    EXPECT_FALSE(run.Tap("boostsBuyButtons/1").clicked); // bought: not pressable again
+
+    EXPECT_TRUE(run.Tap("boostsBuyButtons/0").clicked); // 100 gold with 50: nothing happens
+    EXPECT_EQ(BankManager::instance->gold(), 50);
+    EXPECT_EQ(multipliers.mines(), Repeated(mineCount, 1.0));
+    EXPECT_TRUE(BoostButtonEnabled(0));
+
+    run.Restart();
+    EXPECT_EQ(Multipliers::instance->ages(), Repeated(ageCount, 6.0));
+    EXPECT_EQ(run.store().boostsBought,
+              (std::vector<bool>{false, true, false, true, false, false}));
+    EXPECT_FALSE(BoostButtonEnabled(1));
+    EXPECT_FALSE(BoostButtonEnabled(3));
+    EXPECT_TRUE(BoostButtonEnabled(0));
+}
+
+TEST_F(MultipliersTest, ATimedBoostMultipliesThenDividesSavingAndRecomputingEachTime) {
+    MineItem& mine = *GameController::instance->mine(0);
+    const GeneralMath tap = mine.clickProduction();
+    const std::size_t mineCount = run.store().mineMultipliers.size();
+
+    multipliers.Multiply(MultiplierType::Mines, -1, 2.0);
+    EXPECT_EQ(run.ReadSaved<std::vector<double>>("mineMultipliers"), Repeated(mineCount, 2.0));
+    EXPECT_EQ(mine.clickProduction(), tap * 2.0);
+
+    multipliers.Divide(MultiplierType::Mines, -1, 2.0);
+    EXPECT_EQ(run.ReadSaved<std::vector<double>>("mineMultipliers"), Repeated(mineCount, 1.0));
+    EXPECT_EQ(mine.clickProduction(), tap);
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(MultipliersTest, ThePrestigeResetAppliesTheFactorOfTheNewLevel) {
+    // The content's factors are 1, 2, 3, 5, ... for levels 0 to 9.
+    const struct {
+        int prestige;
+        double factor;
+    } cases[] = {{1, 2.0}, {3, 10.0}, {10, 10.0}, {-1, 10.0}};
+    for (const auto& c : cases) {
+        run.store().prestige(c.prestige);
+        multipliers.Reincarnate();
+        EXPECT_EQ(multipliers.mines().front(), c.factor) << "prestige " << c.prestige;
+        EXPECT_EQ(multipliers.ages().back(), c.factor) << "prestige " << c.prestige;
+    }
+    EXPECT_EQ(changes, 4); // two per applied level, none for the levels out of range
+}
+
+} // namespace
