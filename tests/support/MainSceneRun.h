@@ -86,6 +86,13 @@ class MainSceneRun {
         bool firstFrame = true;
     };
 
+    // The defaults on a data folder prepared by the caller.
+    static Setup In(std::string dataDir) {
+        Setup setup;
+        setup.dataDir = std::move(dataDir);
+        return setup;
+    }
+
     MainSceneRun() : MainSceneRun(Setup{}) {}
     explicit MainSceneRun(Setup setup) : setup_(std::move(setup)) {
         if (setup_.dataDir.empty()) {
