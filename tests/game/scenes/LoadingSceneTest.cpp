@@ -68,7 +68,10 @@ TEST(LoadingScene, SwitchesOnlyAfterTheWholeIntroAndItsSecond) {
 
 TEST(LoadingScene, PiecesScaleInOneAfterAnotherWithTheSound) {
     LoadingRun run;
-    const Loading& loading = run.Component();
+    const Loading& loading = run.Component(); // gone with its scene: read only while it runs
+    const float times[] = {loading.initalDelay,     loading.humanAnimationTime,
+                           loading.delayAfterHuman, loading.agesAnimationTime,
+                           loading.delayAfterAges,  loading.idleAnimationTime};
     const float dt = 1.0f / 60.0f;
     double shown[3] = {-1, -1, -1};
     double full[3] = {-1, -1, -1};
@@ -91,12 +94,12 @@ TEST(LoadingScene, PiecesScaleInOneAfterAnotherWithTheSound) {
             }
         }
     }
-    EXPECT_GE(shown[0], loading.initalDelay - 1e-4);
-    EXPECT_GE(full[0], shown[0] + loading.humanAnimationTime - 1e-4);
-    EXPECT_GE(shown[1], full[0] + loading.delayAfterHuman - 1e-4);
-    EXPECT_GE(full[1], shown[1] + loading.agesAnimationTime - 1e-4);
-    EXPECT_GE(shown[2], full[1] + loading.delayAfterAges - 1e-4);
-    EXPECT_GE(full[2], shown[2] + loading.idleAnimationTime - 1e-4);
+    EXPECT_GE(shown[0], times[0] - 1e-4);
+    EXPECT_GE(full[0], shown[0] + times[1] - 1e-4);
+    EXPECT_GE(shown[1], full[0] + times[2] - 1e-4);
+    EXPECT_GE(full[1], shown[1] + times[3] - 1e-4);
+    EXPECT_GE(shown[2], full[1] + times[4] - 1e-4);
+    EXPECT_GE(full[2], shown[2] + times[5] - 1e-4);
     EXPECT_TRUE(soundWithHuman);
 }
 
