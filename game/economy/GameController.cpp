@@ -59,9 +59,6 @@ void GameController::Awake() {
         _ageInfos.push_back(std::move(info));
     }
 
-    for (int age = 0; age < static_cast<int>(views.ageButtons.size()); ++age) {
-        At(views.ageButtons, age)->AddButton().AddListener([this, age] { AgeChangeButton(age); });
-    }
     HandleAgeButtons();
     for (int age = 1; age < static_cast<int>(views.ages.size()) && age < _ageLength; ++age) {
         SetItemsEnabled(age, false);

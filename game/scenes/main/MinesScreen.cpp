@@ -2,10 +2,18 @@
 
 #include "engine/ui/View.h"
 #include "game/content/Content.h"
+#include "game/scenes/main/Widgets.h"
 
 #include <string>
 
 namespace {
+
+using widgets::Box;
+using widgets::Label;
+using widgets::Panel;
+using widgets::Picture;
+using widgets::Stretch;
+using widgets::TextColor;
 
 // The list leaves room for the top bar above and the bottom menu below.
 constexpr float TopBarHeight = 210.0f;
@@ -15,53 +23,12 @@ constexpr float RowHeight = 350.0f;
 
 constexpr Color RowColor{62, 44, 34, 255};
 constexpr Color PanelColor{38, 27, 21, 255};
-constexpr Color TextColor{255, 244, 225, 255};
 constexpr Color DimTextColor{214, 190, 160, 255};
 constexpr Color SliderColor{255, 193, 7, 255};
 constexpr Color ClickButtonColor{67, 160, 71, 255};
 constexpr Color AutoButtonColor{30, 136, 229, 255};
 constexpr Color LockColor{18, 14, 12, 230};
 constexpr Color BadgeColor{255, 111, 0, 255};
-
-View& Box(View& parent, const std::string& name, Vec2 position, Vec2 size) {
-    View& view = parent.CreateChild(name);
-    view.SetAnchor({0.5f, 0.5f}).SetPosition(position).SetSize(size);
-    return view;
-}
-
-View& Panel(View& parent, const std::string& name, Vec2 position, Vec2 size, Color color,
-            const std::string& picture = {}) {
-    View& view = Box(parent, name, position, size);
-    Image& image = view.AddImage();
-    image.picture = picture;
-    image.color = color;
-    return view;
-}
-
-// Decorations over a control let its presses through.
-View& Picture(View& parent, const std::string& name, Vec2 position, Vec2 size,
-              const std::string& picture) {
-    View& view = Panel(parent, name, position, size, Color{}, picture);
-    view.image->raycastTarget = false;
-    return view;
-}
-
-View& Label(View& parent, const std::string& name, Vec2 position, Vec2 size, float fontSize,
-            Color color = TextColor, TextAlignment alignment = TextAlignment::Center,
-            const std::string& text = {}) {
-    View& view = Box(parent, name, position, size);
-    Text& label = view.AddText();
-    label.text = text;
-    label.size = fontSize;
-    label.color = color;
-    label.alignment = alignment;
-    return view;
-}
-
-View& Stretch(View& view) {
-    view.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f}).SetPosition({}).SetSize({});
-    return view;
-}
 
 struct UpgradeButton {
     View* button;
