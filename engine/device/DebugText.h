@@ -8,7 +8,7 @@
 
 // Immediate-mode text drawn over everything. Components set labels each frame; the engine
 // clears them when the next frame begins, and the backend draws what the last frame set.
-// Rects are in window pixels from the top left.
+// Rects are in pixels of the reference screen (1080x1920) from its top left, like views.
 class DebugText {
   public:
     struct Label {
