@@ -1,0 +1,93 @@
+#include "game/shell/SoundManager.h"
+
+#include "game/progression/ShopSceneRun.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using shoptest::ShopSceneRun;
+
+class SoundManagerTest : public ::testing::Test {
+  protected:
+    ShopSceneRun run;
+    SoundManager& sounds = *SoundManager::instance;
+
+    void SetUp() override {
+        sounds.StopMusic(); // whatever the game started
+        EXPECT_TRUE(run.Tap("OpenSettings").clicked);
+    }
+    const Sound& Named(const std::string& name) { return *sounds.Find(name); }
+};
+
+TEST_F(SoundManagerTest, EffectsOffSilenceEverythingButMusicIsStillRecorded) {
+    run.store().sound(false);
+    sounds.Play("new_unlock");
+    sounds.PlayMusic("music_age_1");
+    EXPECT_FALSE(Named("new_unlock").isPlaying());
+    EXPECT_FALSE(Named("music_age_1").isPlaying());
+    EXPECT_EQ(sounds.playingMusic(), "music_age_1");
+
+    run.store().sound(true);
+    sounds.Play("new_unlock");
+    EXPECT_TRUE(Named("new_unlock").isPlaying());
+    sounds.Play("no such sound"); // ignored, as by every operation
+    sounds.Stop("no such sound");
+    sounds.Pause("no such sound");
+}
+
+TEST_F(SoundManagerTest, MusicIsRecordedByNameAndStartsAgainOnlyAfterStopMusic) {
+    sounds.StopMusic(); // none recorded: nothing
+    sounds.PlayMusic("music_age_1");
+    EXPECT_TRUE(Named("music_age_1").isPlaying());
+
+    sounds.Stop("music_age_1");
+    sounds.PlayMusic("music_age_1"); // the same name: nothing, though it was stopped
+    EXPECT_FALSE(Named("music_age_1").isPlaying());
+
+    sounds.StopMusic();
+    EXPECT_EQ(sounds.playingMusic(), "");
+    sounds.PlayMusic("music_age_1");
+    EXPECT_TRUE(Named("music_age_1").isPlaying());
+
+    run.store().music(false);
+    sounds.StopMusic();
+    sounds.PlayMusic("music_age_2"); // music off: not even recorded
+    EXPECT_EQ(sounds.playingMusic(), "");
+}
+
+TEST_F(SoundManagerTest, TheSwitchesMuteTheirKindAtOnceAndAreSaved) {
+    sounds.PlayMusic("music_age_0");
+    EXPECT_TRUE(run.Tap("musicButton").clicked);
+    EXPECT_EQ(Named("music_age_0").source->volume, 0.0f);
+    EXPECT_EQ(Named("new_unlock").source->volume, Named("new_unlock").baseVolume);
+    EXPECT_FALSE(run.ReadSaved<bool>("music"));
+    EXPECT_EQ(run.Get("musicButton").image->picture, "ui_music_on");
+
+    EXPECT_TRUE(run.Tap("musicButton").clicked);
+    EXPECT_EQ(Named("music_age_1").source->volume, Named("music_age_1").baseVolume);
+    EXPECT_FALSE(Named("music_age_1").isPlaying()); // unmuting starts nothing
+    EXPECT_TRUE(run.ReadSaved<bool>("music"));
+    EXPECT_EQ(run.Get("musicButton").image->picture, "ui_music_off");
+
+    EXPECT_TRUE(run.Tap("fxButton").clicked);
+    EXPECT_EQ(Named("pop_1").source->volume, 0.0f);
+    EXPECT_EQ(Named("music_age_0").source->volume, Named("music_age_0").baseVolume);
+    EXPECT_FALSE(run.ReadSaved<bool>("sound"));
+    EXPECT_EQ(run.Get("fxButton").image->picture, "ui_fx_on");
+}
+
+TEST_F(SoundManagerTest, TheRegistrySurvivesASceneLoadAndDrivesTheNewSwitches) {
+    SoundManager* first = &sounds;
+    run.Reload();
+    EXPECT_EQ(SoundManager::instance, first);
+    EXPECT_EQ(run.Find<SoundManager>(), nullptr); // the new scene's manager removed itself
+    EXPECT_EQ(first->sounds().size(), shoptest::GameContent().sounds.size());
+
+    EXPECT_TRUE(run.Tap("OpenSettings").clicked);
+    EXPECT_TRUE(run.Tap("fxButton").clicked);
+    EXPECT_EQ(run.Get("fxButton").image->picture, "ui_fx_on");
+    EXPECT_FALSE(run.store().sound());
+}
+
+} // namespace
