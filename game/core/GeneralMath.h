@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -24,7 +25,7 @@ struct GeneralMath {
         const bool firstHigher = item1.exponent >= item2.exponent;
         const GeneralMath high = firstHigher ? item1 : item2;
         const GeneralMath low = firstHigher ? item2 : item1;
-        double sum = ScaledDown(low.value, high.exponent, low.exponent) + high.value;
+        double sum = Aligned(low.value, high.exponent, low.exponent, high.value) + high.value;
         int rung = high.exponent;
         // Mantissas below 1000 never sum past one step, so one is all that is taken.
         if (sum >= 1000.0) {
@@ -43,8 +44,8 @@ struct GeneralMath {
         if (smallItem.exponent > bigItem.exponent) {
             return {};
         }
-        const double difference =
-            bigItem.value - ScaledDown(smallItem.value, bigItem.exponent, smallItem.exponent);
+        const double difference = bigItem.value - Aligned(smallItem.value, bigItem.exponent,
+                                                          smallItem.exponent, bigItem.value);
         if (difference >= 1.0 || bigItem.exponent <= 0) {
             return {difference, bigItem.exponent};
         }
@@ -76,15 +77,16 @@ struct GeneralMath {
         return (smallItem.value / bigItem.value) / std::pow(10.0, places);
     }
 
-    // Ordered by rung first; the mantissas count only on the same rung.
+    // Ordered by rung first; the mantissas count only on the same rung. Written as "not on a
+    // higher rung, and on a lower one or smaller": one comparison of the rungs serves both.
     friend bool operator<(GeneralMath item1, GeneralMath item2) {
-        return (item1.exponent < item2.exponent) |
-               ((item1.exponent == item2.exponent) & (item1.value < item2.value));
+        return (item1.exponent <= item2.exponent) &
+               ((item1.exponent < item2.exponent) | (item1.value < item2.value));
     }
     friend bool operator>(GeneralMath item1, GeneralMath item2) { return item2 < item1; }
     friend bool operator<=(GeneralMath item1, GeneralMath item2) {
-        return (item1.exponent < item2.exponent) |
-               ((item1.exponent == item2.exponent) & (item1.value <= item2.value));
+        return (item1.exponent <= item2.exponent) &
+               ((item1.exponent < item2.exponent) | (item1.value <= item2.value));
     }
     friend bool operator>=(GeneralMath item1, GeneralMath item2) { return item2 <= item1; }
     // Exact: (0, 4) is not (0, 0).
@@ -117,10 +119,40 @@ struct GeneralMath {
         return gap % 3 == 0 ? gap : gap + 2;
     }
 
+    // Places up to this many have a bound on what their divisions leave.
+    static constexpr unsigned BoundedPlaces = 300;
+
+    // 1 divided by ten n times: within a factor of 1 + 2^-44 of what n divisions leave of any
+    // mantissa, relative to it.
+    static double DivisionBound(unsigned places) {
+        static constexpr auto bounds = [] {
+            std::array<double, BoundedPlaces + 1> table{};
+            double bound = 1.0;
+            for (double& entry : table) {
+                entry = bound;
+                bound /= 10.0;
+            }
+            return table;
+        }();
+        return bounds[places];
+    }
+
+    // mantissa brought down to the higher rung, to be added to or taken from other. When even
+    // the largest value its divisions could leave is below a quarter of other's last place, the
+    // result is other exactly whatever they give, so they are skipped: the answer is the same
+    // to the bit, and a far lower rung costs nothing.
+    static double Aligned(double mantissa, int higher, int lower, double other) {
+        const unsigned places = DecimalPlaces(higher, lower);
+        if (places <= BoundedPlaces && std::fabs(other) >= 1.0 &&
+            std::fabs(mantissa) * DivisionBound(places) < std::fabs(other) * 0x1p-55) {
+            return 0.0;
+        }
+        return ScaledDown(mantissa, places);
+    }
+
     // One division by ten per place, in succession, so every step rounds as it always has.
     // Rung gaps come in threes, and stepping a rung per turn keeps the loop's own cost low.
-    static double ScaledDown(double mantissa, int higher, int lower) {
-        unsigned places = DecimalPlaces(higher, lower);
+    static double ScaledDown(double mantissa, unsigned places) {
         for (; places >= 3; places -= 3) {
             mantissa /= 10.0;
             mantissa /= 10.0;

@@ -5,8 +5,11 @@
 #include "engine/ui/View.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <string_view>
@@ -23,26 +26,27 @@ namespace {
 constexpr std::uint64_t LimbBase = 1'000'000'000;
 constexpr double TwoToThe63 = 9223372036854775808.0;
 
-// A rung's suffix, with a padded copy for the short ones that the fast text path moves
-// without looking at their length.
+// A rung's suffix, with its first two bytes as the top of a machine word for the short text.
 struct Suffix {
     std::string_view text;
-    char padded[2] = {};
+    std::uint64_t shortBytes = 0;
 };
 
-// The suffix of every rung up to the highest key, read off the table once, so that a
-// number's text costs one index instead of a walk down the map.
-const std::vector<Suffix>& SuffixByRung() {
-    static const std::vector<Suffix> suffixes = [] {
+// Rungs past the table's last key (46) share its suffix, so a table of 64 covers every rung.
+constexpr int TabledRungs = 64;
+
+// The suffix of every rung, read off the map once, so that a number's text costs one index
+// instead of a walk down the map.
+const std::array<Suffix, TabledRungs>& SuffixByRung() {
+    static const std::array<Suffix, TabledRungs> suffixes = [] {
         const auto& table = Utilities::Abbrevation::abbrevations;
-        std::vector<Suffix> byRung(static_cast<std::size_t>(table.rbegin()->first) + 1);
-        for (std::size_t rung = 0; rung < byRung.size(); ++rung) {
-            const auto above = table.upper_bound(static_cast<int>(rung));
-            if (above != table.begin()) {
-                Suffix& suffix = byRung[rung];
-                suffix.text = std::prev(above)->second;
-                std::copy_n(suffix.text.begin(), std::min<std::size_t>(suffix.text.size(), 2),
-                            suffix.padded);
+        std::array<Suffix, TabledRungs> byRung{};
+        for (int rung = 0; rung < TabledRungs; ++rung) {
+            Suffix& suffix = byRung[static_cast<std::size_t>(rung)];
+            suffix.text = std::prev(table.upper_bound(rung))->second;
+            for (std::size_t i = 0; i < std::min<std::size_t>(suffix.text.size(), 2); ++i) {
+                suffix.shortBytes |= std::uint64_t{static_cast<unsigned char>(suffix.text[i])}
+                                     << (48 + 8 * i);
             }
         }
         return byRung;
@@ -55,8 +59,19 @@ const Suffix& SuffixOf(int exponent) {
     if (exponent < 0) {
         return none;
     }
-    const auto& byRung = SuffixByRung();
-    return byRung[std::min(static_cast<std::size_t>(exponent), byRung.size() - 1)];
+    return SuffixByRung()[static_cast<std::size_t>(std::min(exponent, TabledRungs - 1))];
+}
+
+// "00" to "99" as the two low bytes of a word, first digit lowest.
+const std::array<std::uint64_t, 100>& DigitPairs() {
+    static const std::array<std::uint64_t, 100> pairs = [] {
+        std::array<std::uint64_t, 100> table{};
+        for (unsigned n = 0; n < 100; ++n) {
+            table[n] = ('0' + n / 10) | ('0' + n % 10) << 8;
+        }
+        return table;
+    }();
+    return pairs;
 }
 
 void WriteTwoDigits(char* out, unsigned number) {
@@ -75,42 +90,43 @@ char* WriteDigitsBackwards(char* end, std::uint64_t number, int minDigits) {
     return end;
 }
 
-// fraction * 100 rounded to exactly a half: the sign of the product's rounding error
-// decides. Splitting fraction into two halves of 26 bits makes that error exact.
-bool HalfRoundsUp(double fraction, double scaled, unsigned hundredths) {
-    const double split = 134217729.0 * fraction; // 2^27 + 1
-    const double high = split - (split - fraction);
-    const double low = fraction - high;
+// x * 100 rounded to exactly a half: the sign of the product's rounding error decides.
+// Splitting x into two halves of 26 bits makes that error exact.
+[[gnu::noinline]] bool HalfRoundsUp(double x, double scaled, unsigned hundredths) {
+    const double split = 134217729.0 * x; // 2^27 + 1
+    const double high = split - (split - x);
+    const double low = x - high;
     const double error = (high * 100.0 - scaled) + low * 100.0;
     return error > 0.0 || (error == 0.0 && hundredths % 2 == 1);
 }
 
-// Hundredths of a fraction in [0, 1), rounding its exact value half to even, as printf's
-// "%.2f" does. Only a product that lands exactly on a half can hide which way it lies.
-unsigned RoundedHundredths(double fraction) {
-    const double scaled = fraction * 100.0;
+// Hundredths in a non-negative x below 10^7, rounding its exact value half to even, as
+// printf's "%.2f" does. Halves are exact doubles, so rounding the product can only hide
+// which way the exact value lies when it lands on one.
+[[gnu::always_inline]] inline unsigned RoundedHundredths(double x) {
+    const double scaled = x * 100.0;
     auto hundredths = static_cast<unsigned>(static_cast<int>(scaled));
     const double rest = scaled - static_cast<double>(hundredths);
     hundredths += rest > 0.5; // no branch: the digits are as good as random
     if (rest == 0.5) {
-        hundredths += HalfRoundsUp(fraction, scaled, hundredths);
+        hundredths += HalfRoundsUp(x, scaled, hundredths);
     }
     return hundredths;
 }
 
-struct FixedParts {
-    std::uint64_t whole;
-    unsigned hundredths;
-};
-
-FixedParts SplitFixedTwo(double magnitude) {
-    FixedParts parts{static_cast<std::uint64_t>(static_cast<std::int64_t>(magnitude)), 0};
-    parts.hundredths = RoundedHundredths(magnitude - static_cast<double>(parts.whole));
-    if (parts.hundredths == 100) {
-        ++parts.whole;
-        parts.hundredths = 0;
+// The same for x from 0 to below a thousand, faster: adding 1.5 * 2^52 leaves the product
+// rounded half to even in the low bits, and only a product that is itself a half needs a
+// second look.
+[[gnu::always_inline]] inline unsigned ShortRoundedHundredths(double x) {
+    constexpr double RoundingBias = 6755399441055744.0; // 1.5 * 2^52
+    const double scaled = x * 100.0;
+    const double biased = scaled + RoundingBias;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &biased, sizeof bits);
+    if (std::fabs((biased - RoundingBias) - scaled) == 0.5) {
+        return RoundedHundredths(x);
     }
-    return parts;
+    return static_cast<unsigned>(bits);
 }
 
 // Exact decimal digits of a whole double too large for a machine integer.
@@ -155,55 +171,74 @@ std::string JoinedFixedTwo(bool negative, std::string_view wholeDigits, std::str
     return text;
 }
 
-// The case of nearly every label: below a thousand, a one-byte separator, a short suffix.
-// Each piece goes to a fixed place and the text is cut out of the buffer, so nothing
-// branches on the number of digits.
-std::string CompactFixedTwo(bool negative, unsigned whole, unsigned hundredths, char separator,
-                            const Suffix& suffix) {
-    char buffer[9];
-    buffer[1] = static_cast<char>('0' + whole / 100);
-    buffer[2] = static_cast<char>('0' + whole / 10 % 10);
-    buffer[3] = static_cast<char>('0' + whole % 10);
-    const unsigned digits = 1u + (whole >= 10) + (whole >= 100);
-    buffer[3 - digits] = '-';
-    buffer[4] = separator;
-    WriteTwoDigits(buffer + 5, hundredths);
-    buffer[7] = suffix.padded[0];
-    buffer[8] = suffix.padded[1];
-    const unsigned start = 4 - digits - negative;
-    return std::string(buffer + start, 7 - start + suffix.text.size());
-}
-
-// The mantissa with two decimals, then the suffix, written without printf: this runs for
-// every label of every frame.
-std::string FixedTwo(double mantissa, const Suffix& suffix) {
+// Every other mantissa: negative, a thousand or more, infinite or NaN, or a separator or suffix
+// longer than the short text takes. Kept out of line so the common case stays small.
+[[gnu::noinline]] std::string GeneralFixedTwo(double mantissa, std::string_view suffix) {
     const bool negative = std::signbit(mantissa);
     const double magnitude = std::fabs(mantissa);
     const std::string& separator = NumberFormat::DecimalSeparator();
-    if (magnitude < TwoToThe63) {
-        const FixedParts parts = SplitFixedTwo(magnitude);
-        if (parts.whole < 1000 && separator.size() == 1 && suffix.text.size() <= 2) {
-            return CompactFixedTwo(negative, static_cast<unsigned>(parts.whole), parts.hundredths,
-                                   separator[0], suffix);
-        }
-        char wholeText[20];
-        char* const wholeEnd = wholeText + sizeof wholeText;
-        const char* const wholeBegin = WriteDigitsBackwards(wholeEnd, parts.whole, 1);
-        return JoinedFixedTwo(negative,
-                              {wholeBegin, static_cast<std::size_t>(wholeEnd - wholeBegin)},
-                              separator, parts.hundredths, suffix.text);
-    }
     if (std::isnan(magnitude) || std::isinf(magnitude)) {
         return (negative ? "-" : "") + std::string(std::isnan(magnitude) ? "nan" : "inf") +
-               std::string(suffix.text);
+               std::string(suffix);
     }
-    return JoinedFixedTwo(negative, WholeNumberDigits(magnitude), separator, 0, suffix.text);
+    if (!(magnitude < TwoToThe63)) {
+        return JoinedFixedTwo(negative, WholeNumberDigits(magnitude), separator, 0, suffix);
+    }
+    auto whole = static_cast<std::uint64_t>(static_cast<std::int64_t>(magnitude));
+    unsigned hundredths = RoundedHundredths(magnitude - static_cast<double>(whole));
+    if (hundredths == 100) {
+        ++whole;
+        hundredths = 0;
+    }
+    char wholeText[20];
+    char* const wholeEnd = wholeText + sizeof wholeText;
+    const char* const wholeBegin = WriteDigitsBackwards(wholeEnd, whole, 1);
+    return JoinedFixedTwo(negative, {wholeBegin, static_cast<std::size_t>(wholeEnd - wholeBegin)},
+                          separator, hundredths, suffix);
+}
+
+// The short text of a mantissa below a thousand, from its hundredths: "ddd.hh" with the
+// leading zeros cut, then a suffix of up to two bytes. The eight bytes go into one machine
+// word, shifted past the zeros and stored at once: bytes stored one by one and read back as a
+// word would stall.
+std::string CompactFixedTwo(unsigned hundredths, char separator, const Suffix& suffix) {
+    const auto& pairs = DigitPairs();
+    const unsigned whole = hundredths / 100;
+    std::uint64_t word = static_cast<std::uint64_t>('0' + whole / 100) | pairs[whole % 100] << 8 |
+                         std::uint64_t{static_cast<unsigned char>(separator)} << 24 |
+                         pairs[hundredths % 100] << 32 | suffix.shortBytes;
+    const unsigned leadingZeros = 2u - (whole >= 10) - (whole >= 100);
+    word >>= 8 * leadingZeros;
+    std::string text(8, '\0');
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(text.data(), &word, 8);
+    } else {
+        for (char& c : text) {
+            c = static_cast<char>(word & 0xff);
+            word >>= 8;
+        }
+    }
+    text.resize(6 - leadingZeros + suffix.text.size());
+    return text;
 }
 
 } // namespace
 
+// This runs for every label of every frame, so the common case (a mantissa from 0 to below a
+// thousand, a one-byte separator, a short suffix) takes the short path.
 std::string Utilities::Abbreviate(GeneralMath item) {
-    return FixedTwo(item.value, SuffixOf(item.exponent));
+    const Suffix& suffix = SuffixOf(item.exponent);
+    const std::string& separator = NumberFormat::DecimalSeparator();
+    const double mantissa = item.value;
+    if (std::signbit(mantissa) || !(mantissa < 1000.0) || separator.size() != 1 ||
+        suffix.text.size() > 2) {
+        return GeneralFixedTwo(mantissa, suffix.text);
+    }
+    const unsigned hundredths = ShortRoundedHundredths(mantissa);
+    if (hundredths >= 100000) { // 999.995 and up shows 1000.00
+        return GeneralFixedTwo(mantissa, suffix.text);
+    }
+    return CompactFixedTwo(hundredths, separator[0], suffix);
 }
 
 std::string Utilities::FormatTime(float seconds) {
