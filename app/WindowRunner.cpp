@@ -75,6 +75,10 @@ int Drive(Session& session, SdlWindow& window, const Script& script) {
         session, std::cout, std::cerr,
         [&](float dt) {
             window.PumpEvents(handlers);
+            if (closed) {
+                engine.Quit(); // the runner stops at the next frame or line
+                return;
+            }
             engine.Frame(dt);
             window.Present(FrameOf(engine), "", error);
         },
