@@ -1,13 +1,13 @@
 #include "game/economy/GameController.h"
 
-#include "MineSceneRun.h"
+#include "MineTestRun.h"
 #include "game/economy/AgeItem.h"
 #include "game/save/Age.h"
 
 #include <gtest/gtest.h>
 
 using minetest::GameContent;
-using minetest::MineSceneRun;
+using minetest::MineRun;
 using minetest::Playing;
 using minetest::SavedGame;
 
@@ -24,7 +24,7 @@ std::string AgeView(const std::string& array, int age) {
 } // namespace
 
 TEST(GameControllerTest, NewGameOpensTheFirstMineOnlyAndPlaysTheFirstAgesMusic) {
-    MineSceneRun run;
+    MineRun run;
     GameController& controller = Controller();
     EXPECT_EQ(controller.lastActiveMine(), 0);
     EXPECT_EQ(controller.lastActiveAge(), -1);
@@ -47,7 +47,7 @@ TEST(GameControllerTest, QueriesAboutAClosedMineAnswerNothing) {
     saved.mines[2].product = GeneralMath(5.0, 1);
     saved.mines[2].mission.AddMission(1);
     saved.mines[2].mission.missionProduct = GeneralMath(7.0, 1);
-    MineSceneRun run(saved);
+    MineRun run(saved);
     GameController& controller = Controller();
     ASSERT_FALSE(controller.mine(2)->isThisUnlocked);
     EXPECT_FALSE(controller.Check(2, GeneralMath()));
@@ -64,7 +64,7 @@ TEST(GameControllerTest, QueriesAndPurchasesOnAnOpenMine) {
     saved.mines[0].clickLevel = 4;
     saved.mines[0].autoLevel = 3;
     saved.mines[0].product = GeneralMath(500.0, 0);
-    MineSceneRun run(saved);
+    MineRun run(saved);
     GameController& controller = Controller();
     EXPECT_EQ(controller.GetLevel(0), 7);
     EXPECT_TRUE(controller.CheckLevel(0, 7));
@@ -86,7 +86,7 @@ TEST(GameControllerTest, QueriesAndPurchasesOnAnOpenMine) {
 TEST(GameControllerTest, MineRequestsAdvanceTheChainOneMineAtATime) {
     SavedGame saved;
     saved.lastActiveMine = 2;
-    MineSceneRun run(saved);
+    MineRun run(saved);
     GameController& controller = Controller();
     controller.UnlockMine(5, false);
     EXPECT_EQ(controller.lastActiveMine(), 3);
@@ -102,7 +102,7 @@ TEST(GameControllerTest, MineRequestsAdvanceTheChainOneMineAtATime) {
 }
 
 TEST(GameControllerTest, OpeningTheFirstAgeOpensItsFirstItemAndKeepsTheMusic) {
-    MineSceneRun run;
+    MineRun run;
     GameController& controller = Controller();
     const std::string music = SoundManager::instance->playingMusic();
     controller.UnlockAge(0, true);
@@ -124,7 +124,7 @@ TEST(GameControllerTest, OpeningTheFirstAgeOpensItsFirstItemAndKeepsTheMusic) {
 }
 
 TEST(GameControllerTest, AgeItemsOpenInOrderWithinTheCurrentAgeOnly) {
-    MineSceneRun run;
+    MineRun run;
     GameController& controller = Controller();
     controller.UnlockAge(0, false);
     controller.UnlockAgeItem(2, false);
@@ -140,7 +140,7 @@ TEST(GameControllerTest, NextAgeStopsTheMusicPlaysTheFanfareAndStartsItsMusicLat
     SavedGame saved;
     saved.lastActiveAge = 0;
     saved.lastActiveAgeItem = 4;
-    MineSceneRun run(saved);
+    MineRun run(saved);
     GameController& controller = Controller();
     const Content& content = GameContent();
     ASSERT_EQ(SoundManager::instance->playingMusic(), content.ageMusics[0]);
@@ -163,7 +163,7 @@ TEST(GameControllerTest, SavedMarksUnlockTheirAgeButtonsAndMusicAtStart) {
     SavedGame saved;
     saved.lastActiveAge = 1;
     saved.lastActiveAgeItem = 0;
-    MineSceneRun run(saved);
+    MineRun run(saved);
     EXPECT_TRUE(run.Get(AgeView("ageButtons", 1)).button->interactable);
     EXPECT_FALSE(run.Get(AgeView("ageLocks", 1)).activeSelf());
     EXPECT_FALSE(run.Get(AgeView("ageButtons", 2)).button->interactable);
@@ -174,7 +174,7 @@ TEST(GameControllerTest, AgeChangeShowsThatAgesPageAndItemsOnly) {
     SavedGame saved;
     saved.lastActiveAge = 1;
     saved.lastActiveAgeItem = 0;
-    MineSceneRun run(saved);
+    MineRun run(saved);
     GameController& controller = Controller();
     controller.AgeChangeButton(1);
     EXPECT_EQ(controller.visibleAge(), 1);
@@ -186,7 +186,7 @@ TEST(GameControllerTest, AgeChangeShowsThatAgesPageAndItemsOnly) {
 }
 
 TEST(GameControllerTest, RegistersAsManyItemsPerAgeAsItsSavedRecordHolds) {
-    MineSceneRun run;
+    MineRun run;
     const GameController& controller = Controller();
     for (int age = 0; age < controller.ageLength(); ++age) {
         EXPECT_EQ(

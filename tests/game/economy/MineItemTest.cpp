@@ -1,6 +1,6 @@
 #include "game/economy/MineItem.h"
 
-#include "MineSceneRun.h"
+#include "MineTestRun.h"
 #include "game/core/Utilities.h"
 #include "game/economy/AgeItem.h"
 #include "game/save/Mine.h"
@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 using minetest::GameContent;
-using minetest::MineSceneRun;
+using minetest::MineRun;
 using minetest::Playing;
 using minetest::SavedGame;
 
@@ -72,7 +72,7 @@ TEST(MineItemCost, SumsTheNextLevelsPrices) {
 }
 
 TEST(MineItemTest, NewGameMineShowsLevelOneAndItsFirstPrices) {
-    MineSceneRun run;
+    MineRun run;
     const MineData& data = DataOf(0);
     MineItem& mine = MineAt(0);
     EXPECT_TRUE(mine.isThisUnlocked);
@@ -97,7 +97,7 @@ TEST(MineItemTest, NewGameMineShowsLevelOneAndItsFirstPrices) {
 }
 
 TEST(MineItemTest, TapAddsTheTapYieldAndWritesTheRecord) {
-    MineSceneRun run;
+    MineRun run;
     const MineData& data = DataOf(0);
     const TapResult tap = run.Tap(Row(0, "Click"));
     ASSERT_TRUE(tap.clicked) << tap.reason;
@@ -121,7 +121,7 @@ TEST(MineItemTest, UpgradesBuyTheSumOfTheNextLevelsAtEveryBuyAmount) {
         // The next mine is open already, so no unlock popup covers the buttons.
         SavedGame saved = WithMine0(RichMine(3, 2));
         saved.lastActiveMine = 1;
-        MineSceneRun run(saved);
+        MineRun run(saved);
         BuyAmount::instance->Change(i);
         MineItem& mine = MineAt(0);
         ExpectNear(mine.clickUpgradeCost(),
@@ -151,7 +151,7 @@ TEST(MineItemTest, UpgradesBuyTheSumOfTheNextLevelsAtEveryBuyAmount) {
 }
 
 TEST(MineItemTest, UpgradeWithoutEnoughProductDoesNothing) {
-    MineSceneRun run;
+    MineRun run;
     MineItem& mine = MineAt(0);
     EXPECT_FALSE(run.Tap(Row(0, "clickUpgradeButton")).clicked);
     mine.UpgradeClick();
@@ -162,7 +162,7 @@ TEST(MineItemTest, UpgradeWithoutEnoughProductDoesNothing) {
 }
 
 TEST(MineItemTest, ButtonOpensWhenAffordableAndClosesWhenTheNextLevelIsNot) {
-    MineSceneRun run;
+    MineRun run;
     MineItem& mine = MineAt(0);
     View& button = run.Get(Row(0, "clickUpgradeButton"));
     View& arrow = run.Get(Row(0, "clickArrow"));
@@ -177,7 +177,7 @@ TEST(MineItemTest, ButtonOpensWhenAffordableAndClosesWhenTheNextLevelIsNot) {
 }
 
 TEST(MineItemTest, BuyAmountChangeRepricesAndRejudgesTheButtons) {
-    MineSceneRun run;
+    MineRun run;
     MineItem& mine = MineAt(0);
     const GeneralMath production = mine.clickProduction();
     mine.AddProduct(mine.clickUpgradeCost());
@@ -191,7 +191,7 @@ TEST(MineItemTest, BuyAmountChangeRepricesAndRejudgesTheButtons) {
 
 TEST(MineItemTest, OneUpgradeAcrossSeveralThresholdsDoublesForEachAndShowsOneBadge) {
     // Total level 9 to 109 passes 10, 25, 50 and 100.
-    MineSceneRun run(WithMine0(RichMine(9)));
+    MineRun run(WithMine0(RichMine(9)));
     MineItem& mine = MineAt(0);
     BuyAmount::instance->Change(2);
     ASSERT_EQ(mine.buyAmount(), 100);
@@ -215,7 +215,7 @@ TEST(MineItemTest, OneUpgradeAcrossSeveralThresholdsDoublesForEachAndShowsOneBad
 }
 
 TEST(MineItemTest, SavedLevelRebuildsTheDoublingsQuietly) {
-    MineSceneRun run(WithMine0(RichMine(100, 20)));
+    MineRun run(WithMine0(RichMine(100, 20)));
     MineItem& mine = MineAt(0);
     EXPECT_EQ(mine.activeInternalMultiplier(), 4); // 10, 25, 50, 100; 200 not yet
     EXPECT_EQ(mine.internalMultiplier(), 16.0f);
@@ -241,14 +241,14 @@ TEST(MineItemTest, SliderShowsTheNextThresholdAndTheWayToIt) {
               (std::vector<int>{10, 25, 50, 100}));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.total);
-        MineSceneRun run(WithMine0(RichMine(c.total)));
+        MineRun run(WithMine0(RichMine(c.total)));
         EXPECT_EQ(run.TextOf(Row(0, "nextLevel")), c.next);
         EXPECT_FLOAT_EQ(run.Get(Row(0, "fill")).image->fillAmount, c.fill);
     }
 }
 
 TEST(MineItemTest, AutomaticTickComesEveryFifthQuarterSecondFrame) {
-    MineSceneRun run(WithMine0(RichMine(1, 1)), false);
+    MineRun run(WithMine0(RichMine(1, 1)), false);
     MineItem& mine = MineAt(0);
     const GeneralMath start = mine.product();
     const GeneralMath tick = mine.autoProduction();
@@ -269,7 +269,7 @@ TEST(MineItemTest, AutomaticTickComesEveryFifthQuarterSecondFrame) {
 }
 
 TEST(MineItemTest, MissionCounterGrowsOnlyWhileAMissionIsAttached) {
-    MineSceneRun run(WithMine0(RichMine(1, 1)));
+    MineRun run(WithMine0(RichMine(1, 1)));
     MineItem& mine = MineAt(0);
     run.Tap(Row(0, "Click"));
     run.Wait(1.5);
@@ -286,7 +286,7 @@ TEST(MineItemTest, MissionCounterGrowsOnlyWhileAMissionIsAttached) {
 
 TEST(MineItemTest, ReachingTheNextMineLevelOpensItOnceWithItsPopup) {
     const int level = DataOf(0).nextItemUnlockLevel;
-    MineSceneRun run(WithMine0(RichMine(level - 1)));
+    MineRun run(WithMine0(RichMine(level - 1)));
     ASSERT_FALSE(MineAt(1).isThisUnlocked);
     View& popup = run.Get("PopupManager/popUp");
     ASSERT_FALSE(popup.activeSelf());
@@ -311,7 +311,7 @@ TEST(MineItemTest, SavedLevelsOpenTheNextMinesAtStartWithoutAPopup) {
     SavedGame saved;
     saved.mines[0] = RichMine(DataOf(0).nextItemUnlockLevel);
     saved.mines[1].clickLevel = DataOf(1).nextItemUnlockLevel;
-    MineSceneRun run(saved);
+    MineRun run(saved);
     EXPECT_TRUE(MineAt(1).isThisUnlocked);
     EXPECT_TRUE(MineAt(2).isThisUnlocked);
     EXPECT_FALSE(MineAt(3).isThisUnlocked);
@@ -330,7 +330,7 @@ TEST(MineItemTest, AgeUnlockerOpensTheFirstAgeInPlayButNeverWhileCreated) {
     SavedGame saved;
     saved.lastActiveMine = unlocker;
     saved.mines[static_cast<std::size_t>(unlocker)] = RichMine(level);
-    MineSceneRun run(saved);
+    MineRun run(saved);
     EXPECT_EQ(GameController::instance->lastActiveAge(), -1);
 
     MineAt(unlocker).UpgradeAuto();
@@ -346,7 +346,7 @@ TEST(MineItemOffline, OpenMinesWithAnAutomaticLevelEarnOneTickPerSecondAway) {
     saved.mines[0] = RichMine(1, 2);
     saved.mines[1].autoLevel = 0;
     saved.mines[2].autoLevel = 3; // closed: earns nothing
-    MineSceneRun run(saved);
+    MineRun run(saved);
     run.Restart(300.0);
 
     MineItem& mine = MineAt(0);
@@ -374,7 +374,7 @@ TEST(MineItemOffline, PopupNeedsTenSecondsAwayAndTheFirstMinesAutomaticLevel) {
         saved.lastActiveMine = 1;
         saved.mines[0].autoLevel = c.firstAutoLevel;
         saved.mines[1].autoLevel = 1;
-        MineSceneRun run(saved);
+        MineRun run(saved);
         run.Restart(c.away);
         EXPECT_EQ(run.Get("PopupManager/offlinePopUp").activeSelf(), c.opens);
         run.Wait(0.5);
@@ -389,7 +389,7 @@ TEST(MineItemOffline, TakeOfflinePaysOnceAndWithMissionsRaisesTheCounter) {
     SavedGame saved;
     saved.mines[0] = RichMine(1, 1);
     saved.mines[0].mission.AddMission(2);
-    MineSceneRun run(saved);
+    MineRun run(saved);
     run.Restart(100.0);
     MineItem& mine = MineAt(0);
     const GeneralMath before = mine.product();
@@ -400,7 +400,7 @@ TEST(MineItemOffline, TakeOfflinePaysOnceAndWithMissionsRaisesTheCounter) {
 }
 
 TEST(MineItemOffline, ClockSetBackEarnsNothing) {
-    MineSceneRun run(WithMine0(RichMine(1, 5)));
+    MineRun run(WithMine0(RichMine(1, 5)));
     run.Restart(-3600.0);
     EXPECT_LT(run.store().timeDifference.count(), 0);
     MineItem& mine = MineAt(0);

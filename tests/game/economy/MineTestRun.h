@@ -1,0 +1,75 @@
+#pragma once
+
+// The real main scene, headless, started from a saved game of the mines and the unlock chain.
+
+#include "game/content/Content.h"
+#include "game/content/ContentLoader.h"
+#include "game/economy/BuyAmount.h"
+#include "game/economy/GameController.h"
+#include "game/economy/MineItem.h"
+#include "game/save/Mine.h"
+#include "game/shell/PopupManager.h"
+#include "game/shell/SoundManager.h"
+#include "support/MainSceneRun.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace minetest {
+
+// The content the scene runs on, for the expected values.
+inline const Content& GameContent() {
+    static const Content content = ContentLoader::Load(ContentLoader::DefaultFolder());
+    return content;
+}
+
+// A saved game to start from: the records of every mine and the marks of the unlock chain.
+struct SavedGame {
+    std::vector<Mine> mines = std::vector<Mine>(GameContent().mines.size());
+    int lastActiveMine = 0;
+    int lastActiveAge = -1;
+    int lastActiveAgeItem = -1;
+
+    // A "gold" file makes the store load the rest.
+    void WriteTo(const std::string& dataDir) const {
+        using support::MainSceneRun;
+        MainSceneRun::WriteSaved(dataDir, "gold", 0);
+        MainSceneRun::WriteSaved(dataDir, "mines", mines);
+        MainSceneRun::WriteSaved(dataDir, "lastActiveMine", lastActiveMine);
+        MainSceneRun::WriteSaved(dataDir, "lastActiveAge", lastActiveAge);
+        MainSceneRun::WriteSaved(dataDir, "lastActiveAgeItem", lastActiveAgeItem);
+    }
+};
+
+inline bool Playing(const std::string& sound) {
+    const Sound* found = SoundManager::instance->Find(sound);
+    return found != nullptr && found->isPlaying();
+}
+
+// Comes first among the run's bases, so the folder is there before the run and goes after it.
+struct RunFolder {
+    support::TempFolder folder;
+};
+
+class MineRun : private RunFolder, public support::MainSceneRun {
+  public:
+    MineRun() : MineRun(std::nullopt) {}
+    // Without a first frame no component has had its Start yet.
+    explicit MineRun(const std::optional<SavedGame>& saved, bool firstFrame = true)
+        : MainSceneRun(Prepare(folder, saved, firstFrame)) {}
+
+  private:
+    static Setup Prepare(const support::TempFolder& folder, const std::optional<SavedGame>& saved,
+                         bool firstFrame) {
+        Setup setup;
+        setup.dataDir = folder.path().string();
+        setup.firstFrame = firstFrame;
+        if (saved) {
+            saved->WriteTo(setup.dataDir);
+        }
+        return setup;
+    }
+};
+
+} // namespace minetest
