@@ -163,32 +163,29 @@ void SoundManager::StopMusic() {
 
 void SoundManager::FXButton() {
     const bool mute = sound();
-    SetMuted(false, mute);
-    if (views.fxButton != nullptr) {
-        views.fxButton->AddImage().picture = mute ? views.fxOn : views.fxOff;
-    }
+    Switch(false, mute, views.fxButton, mute ? views.fxOn : views.fxOff);
     sound(!mute);
 }
 
 void SoundManager::MusicButton() {
     const bool mute = music();
-    SetMuted(true, mute);
-    if (views.musicButton != nullptr) {
-        views.musicButton->AddImage().picture = mute ? views.musicOn : views.musicOff;
-    }
+    Switch(true, mute, views.musicButton, mute ? views.musicOn : views.musicOff);
     music(!mute);
 }
 
-void SoundManager::SetMuted(bool isLoop, bool muted) {
+void SoundManager::Switch(bool isLoop, bool mute, View* button, const std::string& picture) {
     for (Sound& entry : _sounds) {
         if (entry.loop != isLoop) {
             continue;
         }
-        if (muted) {
+        if (mute) {
             entry.Mute();
         } else {
             entry.UnMute();
         }
+    }
+    if (button != nullptr) {
+        button->AddImage().picture = picture;
     }
 }
 

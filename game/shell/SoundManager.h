@@ -60,7 +60,8 @@ class SoundManager : public Component {
     void Awake() override;
 
   private:
-    void SetMuted(bool isLoop, bool muted);
+    // Mutes or unmutes the music (isLoop) or the effects and shows the switch's picture.
+    void Switch(bool isLoop, bool mute, View* button, const std::string& picture);
 
     const std::vector<SoundData>& soundData;
     Views views;
