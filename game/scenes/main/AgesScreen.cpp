@@ -18,6 +18,7 @@ constexpr float SelectorHeight = 170.0f;
 constexpr float CardWidth = 1030.0f;
 constexpr float CardHeight = 360.0f;
 constexpr float SelectorButtonWidth = 300.0f;
+constexpr float SelectorSpacing = 30.0f;
 
 constexpr Color PanelColor{38, 27, 21, 255};
 constexpr Color DimTextColor{214, 190, 160, 255};
@@ -78,9 +79,9 @@ View& BuildItemTemplate(View& parent, const Content& content) {
     Picture(card, "littleIcon", {-230.0f, 120.0f}, {60.0f, 60.0f}, {});
     Label(card, "amountText", {-20.0f, 120.0f}, {340.0f, 70.0f}, 60.0f, TextColor,
           TextAlignment::Left);
-    Label(card, "productionCaption", {-130.0f, 60.0f}, {120.0f, 40.0f}, 28.0f, DimTextColor,
-          TextAlignment::Left, "+");
-    Label(card, "productionText", {-20.0f, 60.0f}, {340.0f, 44.0f}, 36.0f, DimTextColor,
+    Label(card, "productionCaption", {-180.0f, 60.0f}, {30.0f, 40.0f}, 32.0f, DimTextColor,
+          TextAlignment::Center, "+");
+    Label(card, "productionText", {0.0f, 60.0f}, {340.0f, 44.0f}, 36.0f, DimTextColor,
           TextAlignment::Left);
     Picture(card, "info", {460.0f, 140.0f}, {60.0f, 60.0f}, {});
     View& ingredients = Box(card, "ingredientsContainer", {-20.0f, -40.0f}, {560.0f, 140.0f});
@@ -149,22 +150,24 @@ void BuildSelector(MainViews& views, View& screen, const Content& content) {
             .SetPivot({0.5f, 0.0f})
             .SetPosition({0.0f, MenuHeight})
             .SetSize({0.0f, SelectorHeight});
-        LayoutGroup& layout = view.AddLayoutGroup();
-        layout.direction = LayoutDirection::Horizontal;
-        layout.spacing = 30.0f;
-        layout.padding.left = 60.0f;
         return view;
     };
     View& buttons = row("ageButtons");
     View& locks = row("ageLocks");
-    for (int age = 0; age < content.AgeLength(); ++age) {
+    // Placed by hand, not by a layout group: a lock that hides must leave the others where
+    // they are, over their own buttons.
+    const int count = content.AgeLength();
+    const float pitch = SelectorButtonWidth + SelectorSpacing;
+    for (int age = 0; age < count; ++age) {
         const std::string name = std::to_string(age);
-        View& button = Panel(buttons, name, {}, {SelectorButtonWidth, 150.0f}, PanelColor,
+        const Vec2 at{(static_cast<float>(age) - static_cast<float>(count - 1) * 0.5f) * pitch,
+                      0.0f};
+        View& button = Panel(buttons, name, at, {SelectorButtonWidth, 150.0f}, PanelColor,
                              content.ScreenPicture("buyButton"));
         button.AddButton().interactable = false;
         Picture(button, "ageButtonIcon", {}, {130.0f, 130.0f},
                 content.ageButtonIcons[static_cast<std::size_t>(age)]);
-        View& lock = Panel(locks, name, {}, {SelectorButtonWidth, 150.0f}, LockColor);
+        View& lock = Panel(locks, name, at, {SelectorButtonWidth, 150.0f}, LockColor);
         Picture(lock, "lockIcon", {}, {90.0f, 90.0f}, content.ScreenPicture("lockCover"));
         views.ageButtons.push_back(&button);
         views.ageLocks.push_back(&lock);

@@ -258,6 +258,9 @@ TEST(AgeItemTest, AgeUnlockerOpensTheNextAgeItsButtonAndItsMusic) {
     });
     ToAgesScreen(*run);
     EXPECT_FALSE(run->Get("ageButtons/1").button->interactable);
+    // Each lock stays over its own button once an earlier one has gone.
+    EXPECT_TRUE(CheckTap(*run->engine().root(), "ageButtons/0").clickable);
+    EXPECT_FALSE(CheckTap(*run->engine().root(), "ageButtons/1").clickable);
     ASSERT_TRUE(run->Tap(CardPath(0, 1, "upgradeButton")).clicked);
     EXPECT_EQ(run->ReadSaved<int>("lastActiveAge"), 1);
     EXPECT_EQ(run->ReadSaved<int>("lastActiveAgeItem"), 0);
@@ -282,6 +285,9 @@ TEST(AgeItemTest, AgeUnlockerOpensTheNextAgeItsButtonAndItsMusic) {
     EXPECT_FALSE(run->Get(CardPath(0, 0)).activeSelf());
     EXPECT_TRUE(Item(0, 0).isDisabled());
     EXPECT_FALSE(Item(1, 0).isDisabled());
+    ASSERT_TRUE(run->Tap("ageButtons/0").clicked);
+    EXPECT_EQ(GameController::instance->visibleAge(), 0);
+    EXPECT_FALSE(Item(0, 0).isDisabled());
 }
 
 TEST(AgeItemTest, OfflineEarningsAreTheCyclesThatFitTheTimeAway) {
