@@ -29,26 +29,28 @@ void ParticleBursts::Advance(const View& root, float dt) {
     std::erase_if(bursts_, [](const Burst& b) { return b.age >= Lifetime; });
     // Rebuilt on every walk, so views that went are forgotten.
     std::unordered_map<std::uint64_t, int> seen;
-    Visit(root, seen);
+    Visit(root, true, seen);
     plays_ = std::move(seen);
 }
 
-void ParticleBursts::Visit(const View& view, std::unordered_map<std::uint64_t, int>& seen) {
-    if (!view.activeSelf()) {
-        return;
-    }
+void ParticleBursts::Visit(const View& view, bool shown,
+                           std::unordered_map<std::uint64_t, int>& seen) {
+    shown = shown && view.activeSelf();
     if (view.particles) {
         const Particles& part = *view.particles;
         const auto before = plays_.find(view.serial());
+        // Every view is met on every walk, so one met for the first time is new since the
+        // last walk and all its plays are new.
         const int burst = before != plays_.end() ? before->second : 0;
-        for (int i = burst; i < part.playCount; ++i) {
+        // Plays of a hidden emitter show nothing, then or later.
+        for (int i = burst; shown && i < part.playCount; ++i) {
             bursts_.push_back(
                 {view.serial(), nextSeed_++, static_cast<int>(part.frames.size()), 0.0f});
         }
         seen[view.serial()] = part.playCount;
     }
     for (int i = 0; i < view.childCount(); ++i) {
-        Visit(*view.GetChild(i), seen);
+        Visit(*view.GetChild(i), shown, seen);
     }
 }
 

@@ -23,7 +23,8 @@ class ParticleBursts {
         int frame = 0;   // index into the part's frames (0 when it has none)
     };
 
-    // Starts bursts for new plays in the tree and ages the live ones.
+    // Starts bursts for new plays in the tree and ages the live ones. Like a hidden emitter,
+    // whose plays show nothing, then or once it is shown.
     void Advance(const View& root, float dt);
     std::vector<Quad> QuadsOf(const View& view) const;
     int burstCount() const { return static_cast<int>(bursts_.size()); }
@@ -36,7 +37,7 @@ class ParticleBursts {
         float age;
     };
 
-    void Visit(const View& view, std::unordered_map<std::uint64_t, int>& seen);
+    void Visit(const View& view, bool shown, std::unordered_map<std::uint64_t, int>& seen);
 
     std::unordered_map<std::uint64_t, int> plays_; // serial -> plays already burst
     std::vector<Burst> bursts_;

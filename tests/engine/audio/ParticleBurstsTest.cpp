@@ -37,4 +37,25 @@ TEST(ParticleBurstsTest, EachPlayBurstsOutAndFades) {
     EXPECT_TRUE(bursts.QuadsOf(mine).empty());
 }
 
+TEST(ParticleBurstsTest, PlaysOfAHiddenEmitterNeverBurstEvenOnceItShows) {
+    View root("root");
+    View& screen = root.CreateChild("screen");
+    View& mine = screen.CreateChild("mine");
+    Particles& tap = mine.AddParticles();
+    ParticleBursts bursts;
+    bursts.Advance(root, 0.0f);
+    screen.Hide(); // another screen is in front
+    for (int i = 0; i < 5; ++i) {
+        tap.Play();
+        bursts.Advance(root, 0.1f);
+    }
+    EXPECT_EQ(bursts.burstCount(), 0);
+    screen.Show();
+    bursts.Advance(root, 0.1f);
+    EXPECT_EQ(bursts.burstCount(), 0);
+    tap.Play();
+    bursts.Advance(root, 0.1f);
+    EXPECT_EQ(bursts.burstCount(), 1);
+}
+
 } // namespace
