@@ -23,8 +23,8 @@ class ParticleBursts {
         int frame = 0;   // index into the part's frames (0 when it has none)
     };
 
-    // Starts bursts for new plays in the tree and ages the live ones. Like a hidden emitter,
-    // whose plays show nothing, then or once it is shown.
+    // Starts bursts for new plays in the tree and ages the live ones. The plays of a hidden
+    // emitter show nothing, then or once it is shown.
     void Advance(const View& root, float dt);
     std::vector<Quad> QuadsOf(const View& view) const;
     int burstCount() const { return static_cast<int>(bursts_.size()); }
