@@ -1,15 +1,17 @@
 #include "game/economy/BuyAmount.h"
 
-#include "game/progression/ShopSceneRun.h"
+#include "game/economy/GameController.h"
+#include "game/economy/MineItem.h"
+#include "support/MainSceneRun.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using shoptest::ShopSceneRun;
+using support::MainSceneRun;
 
 TEST(BuyAmountTest, TheSelectorCyclesRaisingOneEventPerStep) {
-    ShopSceneRun run;
+    MainSceneRun run;
     BuyAmount& selector = *BuyAmount::instance;
     std::vector<int> events;
     selector.OnVariableChange.Subscribe([&](int amount) { events.push_back(amount); });

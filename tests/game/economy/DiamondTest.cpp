@@ -1,16 +1,19 @@
 #include "game/economy/Diamond.h"
 
-#include "game/progression/ShopSceneRun.h"
+#include "game/economy/GameController.h"
+#include "game/economy/MineItem.h"
+#include "game/progression/BankManager.h"
+#include "support/MainSceneRun.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using shoptest::ShopSceneRun;
+using support::MainSceneRun;
 
 // The content's diamond costs 500 gold and taps all six mines; only the first is open.
 TEST(DiamondTest, BuyingTakesTheGoldOnceAndNeedsEnoughOfIt) {
-    ShopSceneRun run;
+    MainSceneRun run;
     run.Get("shop").Show();
     EXPECT_EQ(run.TextOf("priceText"), "500 <sprite=0>");
     EXPECT_FALSE(run.Get("Diamond/Click").button->interactable);
@@ -31,7 +34,7 @@ TEST(DiamondTest, BuyingTakesTheGoldOnceAndNeedsEnoughOfIt) {
 }
 
 TEST(DiamondTest, AfterARestartABoughtDiamondTapsTheOpenListedMines) {
-    ShopSceneRun run;
+    MainSceneRun run;
     BankManager::instance->gold(500);
     run.Find<Diamond>()->Buy();
     run.Restart();

@@ -1,12 +1,15 @@
 #include "game/economy/Multipliers.h"
 
-#include "game/progression/ShopSceneRun.h"
+#include "game/economy/GameController.h"
+#include "game/economy/MineItem.h"
+#include "game/progression/BankManager.h"
+#include "support/MainSceneRun.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using shoptest::ShopSceneRun;
+using support::MainSceneRun;
 
 std::vector<double> Repeated(std::size_t count, double factor) {
     return std::vector<double>(count, factor);
@@ -14,7 +17,7 @@ std::vector<double> Repeated(std::size_t count, double factor) {
 
 class MultipliersTest : public ::testing::Test {
   protected:
-    ShopSceneRun run;
+    MainSceneRun run;
     Multipliers& multipliers = *Multipliers::instance;
     int changes = 0;
 

@@ -1,15 +1,15 @@
 #include "game/progression/BankManager.h"
 
-#include "game/progression/ShopSceneRun.h"
+#include "support/MainSceneRun.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using shoptest::ShopSceneRun;
+using support::MainSceneRun;
 
 TEST(BankManagerTest, ChangesShowSaveAndNotifyOnlyWhenTheBalanceMoves) {
-    ShopSceneRun run;
+    MainSceneRun run;
     BankManager& bank = *BankManager::instance;
     EXPECT_EQ(run.TextOf("goldText"), "0");
     EXPECT_EQ(run.TextOf("goldIcon"), "<sprite=0>");

@@ -1,19 +1,20 @@
 #include "game/shell/Language.h"
 
-#include "game/progression/ShopSceneRun.h"
+#include "engine/ui/Image.h"
+#include "support/MainSceneRun.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using shoptest::ShopSceneRun;
+using support::MainSceneRun;
 
 constexpr Color Green{98, 255, 114, 255};
 constexpr Color White{255, 255, 255, 255};
 
 class LanguageTest : public ::testing::Test {
   protected:
-    ShopSceneRun run;
+    MainSceneRun run;
     Language& language = *Language::instance;
     int changes = 0;
 

@@ -1,20 +1,30 @@
 #include "game/shell/PopupManager.h"
 
+#include "game/content/Content.h"
+#include "game/content/ContentLoader.h"
 #include "game/core/Utilities.h"
-#include "game/progression/ShopSceneRun.h"
+#include "game/economy/GameController.h"
+#include "game/economy/MineItem.h"
+#include "game/shell/Language.h"
+#include "support/MainSceneRun.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using shoptest::ShopSceneRun;
+using support::MainSceneRun;
+
+const Content& GameContent() {
+    static const Content content = ContentLoader::Load(ContentLoader::DefaultFolder());
+    return content;
+}
 
 constexpr double Day = 24 * 3600.0;
 
 // A first run whose first mine has bought one automatic level, then a start after `away`.
 class OfflineTest : public ::testing::Test {
   protected:
-    ShopSceneRun run;
+    MainSceneRun run;
 
     void AwayWithAnAutoMine(double away) {
         MineItem& mine = *GameController::instance->mine(0);
@@ -81,7 +91,7 @@ TEST_F(OfflineTest, DoublePaysTwiceTheEarningsOnceTheListHasScaledIn) {
 TEST_F(OfflineTest, MineRowsAndAgeItemRowsAreKeptApartInTheOrderReported) {
     AwayWithAnAutoMine(3600);
     PopupManager& popups = *PopupManager::instance;
-    const Content& content = shoptest::GameContent();
+    const Content& content = GameContent();
     popups.AddOfflineData(content.ageItemData[1], GeneralMath(2.5, 3));
     popups.AddOfflineData(content.mines[0], GeneralMath(0.0, 0)); // zero still gets a row
     EXPECT_EQ(popups.offlineMines(), (std::vector<int>{0, 0}));
@@ -94,13 +104,13 @@ TEST_F(OfflineTest, MineRowsAndAgeItemRowsAreKeptApartInTheOrderReported) {
 
 class UnlockPopupTest : public ::testing::Test {
   protected:
-    ShopSceneRun run;
+    MainSceneRun run;
     PopupManager& popups = *PopupManager::instance;
 };
 
 TEST_F(UnlockPopupTest, OkIsPressableOnlyOnceThePopupHasScaledIn) {
     Language::instance->SetLanguage(2);
-    const MineData& quarry = shoptest::GameContent().mines[0];
+    const MineData& quarry = GameContent().mines[0];
     popups.Open(quarry);
     EXPECT_EQ(run.TextOf("popUp/header"), quarry.topText[2]);
     EXPECT_EQ(run.TextOf("popUp/mainText"), quarry.mainText[2]);
@@ -116,7 +126,7 @@ TEST_F(UnlockPopupTest, OkIsPressableOnlyOnceThePopupHasScaledIn) {
 }
 
 TEST_F(UnlockPopupTest, ClosingAnyPopupHidesTheSharedBackdrop) {
-    popups.Open(shoptest::GameContent().mines[1]);
+    popups.Open(GameContent().mines[1]);
     popups.OpenReincarnation();
     run.Wait(0.6);
     EXPECT_TRUE(run.Get("okButton").button->interactable);

@@ -1,16 +1,19 @@
 #include "game/shell/SoundManager.h"
 
-#include "game/progression/ShopSceneRun.h"
+#include "game/content/Content.h"
+#include "game/content/ContentLoader.h"
+#include "game/scenes/MainScene.h"
+#include "support/MainSceneRun.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using shoptest::ShopSceneRun;
+using support::MainSceneRun;
 
 class SoundManagerTest : public ::testing::Test {
   protected:
-    ShopSceneRun run;
+    MainSceneRun run;
     SoundManager& sounds = *SoundManager::instance;
 
     void SetUp() override {
@@ -79,10 +82,12 @@ TEST_F(SoundManagerTest, TheSwitchesMuteTheirKindAtOnceAndAreSaved) {
 
 TEST_F(SoundManagerTest, TheRegistrySurvivesASceneLoadAndDrivesTheNewSwitches) {
     SoundManager* first = &sounds;
-    run.Reload();
+    run.engine().scenes().LoadScene(MainScene::Name); // as the prestige reset does
+    run.Frames(1);
     EXPECT_EQ(SoundManager::instance, first);
     EXPECT_EQ(run.Find<SoundManager>(), nullptr); // the new scene's manager removed itself
-    EXPECT_EQ(first->sounds().size(), shoptest::GameContent().sounds.size());
+    EXPECT_EQ(first->sounds().size(),
+              ContentLoader::Load(ContentLoader::DefaultFolder()).sounds.size());
 
     EXPECT_TRUE(run.Tap("OpenSettings").clicked);
     EXPECT_TRUE(run.Tap("fxButton").clicked);
