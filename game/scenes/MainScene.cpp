@@ -136,15 +136,20 @@ void AddNavigation(Scene& scene, const MainViews& views) {
 
 // What needs only the store at creation, and the producers by its first frame.
 void AddShell(Scene& scene, const MainViews& views, const Content& content,
-              std::vector<MineItem*> mines) {
+              const std::vector<MineItem*>& mines) {
     AddNavigation(scene, views);
     scene.Add<BankManager>(views.goldText);
     Language& language = scene.Add<Language>(views.languagePanel, views.languageButtons,
                                              content.texts, views.fixedTexts);
+    // The diamond taps the mines its content lists.
+    std::vector<MineItem*> tapped;
+    for (const int index : content.diamond.mines) {
+        tapped.push_back(mines.at(static_cast<std::size_t>(index)));
+    }
     Diamond& diamond = scene.Add<Diamond>(
         content.diamond,
         Diamond::Views{views.diamondBuyButton, views.diamondPriceText, views.diamond},
-        std::move(mines));
+        std::move(tapped));
     WireTopBar(views, *BuyAmount::instance);
     WireShopPanel(views, content, *Multipliers::instance, diamond, language);
     WireSettingsPanel(views, language);
@@ -169,6 +174,5 @@ void MainScene::Build(Scene& scene, const Content& content, const SceneSettings&
 
     scene.Add<FileSystem>(content.storeCounts);
     AddProducerServices(scene, views, content);
-    std::vector<MineItem*> mines = AddProducers(scene, views, content);
-    AddShell(scene, views, content, std::move(mines));
+    AddShell(scene, views, content, AddProducers(scene, views, content));
 }
