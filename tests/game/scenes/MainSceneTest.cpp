@@ -1,3 +1,4 @@
+#include "game/content/ContentError.h"
 #include "game/economy/AgeItem.h"
 #include "game/economy/GameController.h"
 #include "game/economy/MineItem.h"
@@ -6,6 +7,7 @@
 #include "game/shell/PopupManager.h"
 #include "support/MainSceneRun.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,6 +34,23 @@ void PrepareSave(const std::string& dataDir, int clickLevel, int autoLevel, doub
     MainSceneRun::WriteSaved(dataDir, "mines", mines);
     MainSceneRun::WriteSaved(dataDir, "lastActiveMine", 0);
     MainSceneRun::WriteSaved(dataDir, "selectedLanguage", 0);
+}
+
+TEST(MainSceneTest, BrokenContentStopsTheStartNamingTheFile) {
+    TempFolder content;
+    std::filesystem::create_directories(content.path());
+    {
+        std::ofstream game(content.path() / "game.json");
+        game << "{ \"mines\": [ }";
+    }
+    MainSceneRun::Setup setup;
+    setup.contentDir = content.path().string();
+    try {
+        MainSceneRun run(setup);
+        FAIL() << "started on broken content";
+    } catch (const ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("game.json"), std::string::npos) << e.what();
+    }
 }
 
 TEST(MainSceneTest, SavedLevelsReopenTheNextMineAtStartWithoutAPopup) {
