@@ -48,7 +48,8 @@ void MineEffects::Create() {
 View& MineEffects::MakeParticles(int templateIndex, const std::string& name) {
     const ParticleTemplateData& source =
         settings.particleTemplates.at(static_cast<std::size_t>(templateIndex));
-    View& view = views.root->CreateChild(name);
+    // From the tap control, where the player presses.
+    View& view = views.click->CreateChild(name);
     view.SetAnchor({0.5f, 0.5f}).SetPosition({});
     Particles& particles = view.AddParticles();
     particles.frames = source.frames;

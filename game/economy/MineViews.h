@@ -4,9 +4,10 @@ class View;
 
 // The views one mine row drives, filled by the mines screen builder. Every pointer is set.
 struct MineViews {
-    // The row itself; the tap burst and the floating text are made under it.
+    // The row itself.
     View* root = nullptr;
-    // The tap control over the mine's picture.
+    // The tap control over the mine's picture; the tap burst and the floating text are made
+    // under it.
     View* click = nullptr;
     View* amount = nullptr;
     View* currentLevel = nullptr;
