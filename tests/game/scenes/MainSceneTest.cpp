@@ -5,6 +5,7 @@
 #include "game/save/Age.h"
 #include "game/save/Mine.h"
 #include "game/shell/PopupManager.h"
+#include "game/shell/SoundManager.h"
 #include "support/MainSceneRun.h"
 
 #include <fstream>
@@ -126,6 +127,20 @@ TEST(MainSceneTest, RestartComesBackAsLeftAndPaysTheTimeAway) {
     EXPECT_GE(earned, perSecond * 600.0);
     EXPECT_LE(earned, perSecond * 604.0);
     EXPECT_FALSE(Shown(run, "PopupManager/offlinePopUp"));
+}
+
+TEST(MainSceneTest, ASecondLoadInTheSameRunBuildsTheSceneAfreshFromTheStore) {
+    MainSceneRun run;
+    run.Tap(Mine(0, "Click"));
+    FileSystem::instance->SaveMinesAndAges();
+    SoundManager* sounds = SoundManager::instance;
+
+    run.engine().scenes().LoadScene(MainScene::Name);
+    run.Frames(1);
+    EXPECT_EQ(SoundManager::instance, sounds); // the registry outlives the scene
+    EXPECT_EQ(GameController::instance->mine(0)->product(), GeneralMath(1.0, 0));
+    ASSERT_TRUE(run.Tap(Mine(0, "Click")).clicked);
+    EXPECT_EQ(run.TextOf(Mine(0, "amount")), "2.00");
 }
 
 // A player who taps the highest open mine, buys every upgrade it can afford, and once the
