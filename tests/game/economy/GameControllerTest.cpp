@@ -1,6 +1,7 @@
 #include "game/economy/GameController.h"
 
 #include "MineTestRun.h"
+#include "game/content/AgeData.h"
 #include "game/economy/AgeItem.h"
 #include "game/save/Age.h"
 
@@ -197,4 +198,29 @@ TEST(GameControllerTest, RegistersAsManyItemsPerAgeAsItsSavedRecordHolds) {
     EXPECT_EQ(controller.ageItem(0, -1), nullptr);
     EXPECT_EQ(controller.ageItem(-1, 0), nullptr);
     EXPECT_EQ(controller.mine(controller.mineLength()), nullptr);
+}
+
+TEST(GameControllerTest, SaveCutOffBetweenTheAgeMarksStillOpensTheNewAgesFirstItem) {
+    // The last age's mark was saved, its first item's was not: the previous age's last item,
+    // past its level at start, reopens the new age's first item without moving the mark.
+    const Content& content = GameContent();
+    const std::vector<const AgeData*> firstAge = content.ItemsOfAge(0);
+    const AgeData& unlocker = *firstAge.back();
+    ASSERT_TRUE(unlocker.isAgeUnlocker);
+    SavedGame saved;
+    saved.lastActiveAge = 1;
+    saved.lastActiveAgeItem = -1;
+    MineRun run(saved);
+    // The quit writes the store's records, this level among them.
+    run.store().ages[0].levels[static_cast<std::size_t>(unlocker.index)] =
+        unlocker.nextItemUnlockLevel;
+    run.Restart();
+
+    GameController& controller = Controller();
+    EXPECT_TRUE(controller.ageItem(1, 0)->isThisUnlocked);
+    EXPECT_FALSE(controller.ageItem(1, 1)->isThisUnlocked);
+    EXPECT_EQ(controller.lastActiveAgeItem(), -1);
+    EXPECT_FALSE(run.Get("PopupManager/popUp").activeSelf());
+    controller.UnlockAgeItem(1, false);
+    EXPECT_EQ(run.ReadSaved<int>("lastActiveAgeItem"), 1);
 }

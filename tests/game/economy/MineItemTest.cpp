@@ -3,6 +3,7 @@
 #include "MineTestRun.h"
 #include "game/core/Utilities.h"
 #include "game/economy/AgeItem.h"
+#include "game/economy/Multipliers.h"
 #include "game/save/Mine.h"
 
 #include <cmath>
@@ -187,6 +188,16 @@ TEST(MineItemTest, BuyAmountChangeRepricesAndRejudgesTheButtons) {
     EXPECT_FALSE(run.Get(Row(0, "clickUpgradeButton")).button->interactable);
     EXPECT_EQ(run.TextOf(Row(0, "clickCost")), Utilities::Abbreviate(mine.clickUpgradeCost()));
     EXPECT_EQ(mine.clickProduction(), production);
+}
+
+TEST(MineItemTest, MultiplierChangeRepricesTheYields) {
+    MineRun run;
+    MineItem& mine = MineAt(0);
+    const GeneralMath tap = mine.clickProduction();
+    Multipliers::instance->Multiply(MultiplierType::Mines, 0, 3.0);
+    EXPECT_EQ(mine.clickProduction(), tap * 3.0);
+    EXPECT_EQ(run.TextOf(Row(0, "clickIncome")), Utilities::Abbreviate(tap * 3.0));
+    EXPECT_EQ(MineAt(1).clickProduction(), GeneralMath::DoubleToGM(DataOf(1).baseClickProduction));
 }
 
 TEST(MineItemTest, OneUpgradeAcrossSeveralThresholdsDoublesForEachAndShowsOneBadge) {
