@@ -14,8 +14,6 @@ namespace {
 constexpr Color DimColor{0, 0, 0, 190};
 constexpr Color PopupColor{62, 44, 34, 255};
 constexpr Color RowColor{38, 27, 21, 255};
-constexpr Color CollectColor{67, 160, 71, 255};
-constexpr Color DoubleColor{255, 111, 0, 255};
 
 View& Popup(View& parent, const std::string& name, Vec2 size, const Content& content) {
     View& popup =
@@ -24,9 +22,9 @@ View& Popup(View& parent, const std::string& name, Vec2 size, const Content& con
     return popup;
 }
 
-View& Control(MainViews& views, View& parent, const std::string& name, Vec2 position, Color color,
+View& Control(MainViews& views, View& parent, const std::string& name, Vec2 position,
               const std::string& picture, const std::string& key) {
-    View& button = Panel(parent, name, position, {340.0f, 130.0f}, color, picture);
+    View& button = Panel(parent, name, position, {340.0f, 130.0f}, Color{}, picture);
     button.AddButton();
     View& caption = Stretch(Label(button, "caption", {}, {}, 52.0f));
     views.fixedTexts.emplace_back(&caption, key);
@@ -39,7 +37,7 @@ void BuildUnlockPopup(MainViews& views, View& parent, const Content& content) {
     views.popupHeader = &Label(popup, "header", {0.0f, 400.0f}, {780.0f, 110.0f}, 64.0f);
     views.popupIcon = &Picture(popup, "icon", {0.0f, 130.0f}, {340.0f, 340.0f}, {});
     views.popupMainText = &Label(popup, "mainText", {0.0f, -170.0f}, {760.0f, 220.0f}, 44.0f);
-    views.okButton = &Control(views, popup, "okButton", {0.0f, -390.0f}, CollectColor,
+    views.okButton = &Control(views, popup, "okButton", {0.0f, -390.0f},
                               content.ScreenPicture("okButton"), "OK");
 }
 
@@ -48,11 +46,12 @@ void BuildReincarnatePopup(MainViews& views, View& parent, const Content& conten
     views.reincarnatePopup = &popup;
     View& title = Label(popup, "title", {0.0f, 330.0f}, {780.0f, 110.0f}, 64.0f);
     views.fixedTexts.emplace_back(&title, "Reincarnate");
-    views.reincarnateButton = &Control(views, popup, "Reincarnate", {0.0f, -150.0f}, DoubleColor,
+    views.reincarnateButton = &Control(views, popup, "Reincarnate", {0.0f, -150.0f},
                                        content.ScreenPicture("reincarnateButton"), "Reincarnate");
-    views.reincarnateCloseButton =
-        &Control(views, popup, "DisappearReincarnation", {0.0f, -330.0f}, RowColor,
-                 content.ScreenPicture("closeButton"), "Close");
+    View& close = Panel(popup, "DisappearReincarnation", {360.0f, 380.0f}, {110.0f, 110.0f},
+                        Color{}, content.ScreenPicture("closeButton"));
+    close.AddButton();
+    views.reincarnateCloseButton = &close;
 }
 
 // A row: child 0 the producer's picture, child 1 its earnings.
@@ -88,10 +87,9 @@ void BuildOfflinePopup(MainViews& views, View& parent, const Content& content) {
     views.itemContainer = &container;
     views.offlineItemTemplate = &BuildOfflineRow(popup);
 
-    views.takeOfflineButton =
-        &Control(views, popup, "TakeOffline", {-200.0f, -560.0f}, CollectColor,
-                 content.ScreenPicture("collectButton"), "Collect");
-    View& doubled = Control(views, popup, "DoubleOffline", {200.0f, -560.0f}, DoubleColor,
+    views.takeOfflineButton = &Control(views, popup, "TakeOffline", {-200.0f, -560.0f},
+                                       content.ScreenPicture("collectButton"), "Collect");
+    View& doubled = Control(views, popup, "DoubleOffline", {200.0f, -560.0f},
                             content.ScreenPicture("doubleButton"), "Double");
     // Pressable once the popup has scaled in.
     doubled.button->interactable = false;

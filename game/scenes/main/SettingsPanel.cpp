@@ -15,7 +15,8 @@ namespace {
 
 constexpr Color DimColor{0, 0, 0, 170};
 constexpr Color PanelColor{38, 27, 21, 255};
-constexpr Color ButtonColor{62, 44, 34, 255};
+constexpr Vec2 SettingsFrame{820.0f, 900.0f};
+constexpr Vec2 LanguageFrame{820.0f, 1300.0f};
 
 // Each language by its own name, by language index.
 constexpr std::array<const char*, 8> LanguageNames{
@@ -36,6 +37,14 @@ View& Overlay(View& parent, const std::string& name, Vec2 size, const Content& c
     return overlay;
 }
 
+// A round control in the top right corner of a frame of this size.
+View& CloseControl(View& frame, const std::string& name, Vec2 size, const Content& content) {
+    View& close = Panel(frame, name, {size.x * 0.5f - 70.0f, size.y * 0.5f - 70.0f},
+                        {110.0f, 110.0f}, Color{}, content.ScreenPicture("closeButton"));
+    close.AddButton();
+    return close;
+}
+
 View& Switch(MainViews& views, View& frame, const std::string& name, const std::string& key,
              float y, const std::string& picture) {
     FixedLabel(views, frame, key, {-170.0f, y}, {360.0f, 100.0f}, 56.0f);
@@ -45,7 +54,7 @@ View& Switch(MainViews& views, View& frame, const std::string& name, const std::
 }
 
 void BuildLanguagePanel(MainViews& views, View& parent, const Content& content) {
-    View& panel = Overlay(parent, "languagePanel", {820.0f, 1300.0f}, content);
+    View& panel = Overlay(parent, "languagePanel", LanguageFrame, content);
     View& frame = *panel.Find("frame");
     FixedLabel(views, frame, "Language", {0.0f, 560.0f}, {700.0f, 100.0f}, 64.0f);
     View& backgrounds = Box(frame, "backgrounds", {0.0f, -20.0f}, {700.0f, 960.0f});
@@ -58,10 +67,7 @@ void BuildLanguagePanel(MainViews& views, View& parent, const Content& content) 
               TextAlignment::Center, LanguageNames[i]);
         views.languageButtons.push_back(&button);
     }
-    View& close = Panel(frame, "Close", {0.0f, -570.0f}, {300.0f, 110.0f}, ButtonColor,
-                        content.ScreenPicture("closeButton"));
-    close.AddButton();
-    FixedLabel(views, close, "Close", {}, {280.0f, 100.0f}, 48.0f);
+    View& close = CloseControl(frame, "Close", LanguageFrame, content);
     views.languagePanel = &panel;
     views.languageCloseButton = &close;
 }
@@ -70,7 +76,7 @@ void BuildLanguagePanel(MainViews& views, View& parent, const Content& content) 
 
 void BuildSettingsPanel(MainViews& views, const Content& content) {
     View& parent = views.canvas != nullptr ? *views.canvas : *views.root;
-    View& settings = Overlay(parent, "settings", {820.0f, 900.0f}, content);
+    View& settings = Overlay(parent, "settings", SettingsFrame, content);
     View& frame = *settings.Find("frame");
     FixedLabel(views, frame, "Settings", {0.0f, 360.0f}, {700.0f, 100.0f}, 64.0f);
     // They show their authored look, sounds on, until the first press.
@@ -79,15 +85,15 @@ void BuildSettingsPanel(MainViews& views, const Content& content) {
     views.musicButton =
         &Switch(views, frame, "musicButton", "Music", -20.0f, content.ScreenPicture("musicOff"));
     View& language = Box(frame, "Language", {0.0f, -210.0f}, {600.0f, 120.0f});
-    View& open = Stretch(
-        Panel(language, "Open", {}, {}, ButtonColor, content.ScreenPicture("languageButton")));
+    View& open =
+        Stretch(Panel(language, "Open", {}, {}, Color{}, content.ScreenPicture("okButton")));
     open.AddButton();
-    FixedLabel(views, open, "Language", {}, {560.0f, 100.0f}, 52.0f);
+    Picture(open, "icon", {-230.0f, 0.0f}, {100.0f, 100.0f},
+            content.ScreenPicture("languageButton"));
+    FixedLabel(views, open, "Language", {40.0f, 0.0f}, {440.0f, 100.0f}, 52.0f);
     views.languageOpenButton = &open;
-    View& close = Panel(frame, "CloseSettings", {0.0f, -370.0f}, {300.0f, 110.0f}, ButtonColor,
-                        content.ScreenPicture("closeButton"));
-    close.AddButton().AddListener([&settings] { settings.Hide(); });
-    FixedLabel(views, close, "Close", {}, {280.0f, 100.0f}, 48.0f);
+    View& close = CloseControl(frame, "CloseSettings", SettingsFrame, content);
+    close.button->AddListener([&settings] { settings.Hide(); });
     if (views.openSettingsButton != nullptr) {
         views.openSettingsButton->AddButton().AddListener([&settings] { settings.Show(); });
     }

@@ -27,7 +27,7 @@ void BuildGold(MainViews& views, View& bar, const Content& content) {
 void BuildBuyAmount(MainViews& views, View& bar, const Content& content) {
     View& selector = Box(bar, "BuyAmount", {110.0f, 0.0f}, {220.0f, 120.0f});
     View& button = Stretch(
-        Panel(selector, "Click", {}, {}, SlotColor, content.ScreenPicture("buyAmountButton")));
+        Panel(selector, "Click", {}, {}, Color{}, content.ScreenPicture("buyAmountButton")));
     button.AddButton();
     views.buyAmountButton = &button;
     views.buyAmountText = &Stretch(Label(button, "buyAmountText", {}, {}, 60.0f));
@@ -51,7 +51,7 @@ void BuildTopBar(MainViews& views, const Content& content) {
     BuildGold(views, bar, content);
     BuildBuyAmount(views, bar, content);
     BuildDiamond(views, bar, content);
-    View& settings = Panel(bar, "OpenSettings", {465.0f, 0.0f}, {120.0f, 120.0f}, SlotColor,
+    View& settings = Panel(bar, "OpenSettings", {465.0f, 0.0f}, {120.0f, 120.0f}, Color{},
                            content.ScreenPicture("settingsButton"));
     settings.AddButton();
     views.openSettingsButton = &settings;
