@@ -4,8 +4,6 @@ class View;
 
 // The views one mine row drives, filled by the mines screen builder. Every pointer is set.
 struct MineViews {
-    // The row itself.
-    View* root = nullptr;
     // The tap control over the mine's picture; the tap burst and the floating text are made
     // under it.
     View* click = nullptr;

@@ -68,7 +68,6 @@ MineViews BuildRow(View& container, const MineData& mine, const MineData* previo
     row.SetAnchor({0.5f, 1.0f}).SetSize({RowWidth, RowHeight});
     row.AddImage().color = RowColor;
     row.image->picture = content.ScreenPicture("mineRow");
-    views.root = &row;
 
     View& click = Panel(row, "Click", {-370.0f, 0.0f}, {270.0f, 300.0f}, PanelColor,
                         content.ScreenPicture("mineTap"));
