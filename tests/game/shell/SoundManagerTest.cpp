@@ -80,6 +80,17 @@ TEST_F(SoundManagerTest, TheSwitchesMuteTheirKindAtOnceAndAreSaved) {
     EXPECT_EQ(run.Get("fxButton").image->picture, "ui_fx_on");
 }
 
+TEST_F(SoundManagerTest, AButtonWithASoundPlaysItOnEachPressWhileEffectsAreOn) {
+    EXPECT_TRUE(run.Tap("CloseSettings").clicked);
+    EXPECT_TRUE(run.Tap("ToggleShop").clicked);
+    EXPECT_TRUE(Named("button_click").isPlaying());
+
+    run.Wait(1.0); // the click has ended
+    run.store().sound(false);
+    EXPECT_TRUE(run.Tap("ToggleShop").clicked);
+    EXPECT_FALSE(Named("button_click").isPlaying());
+}
+
 TEST_F(SoundManagerTest, TheRegistrySurvivesASceneLoadAndDrivesTheNewSwitches) {
     SoundManager* first = &sounds;
     run.engine().scenes().LoadScene(MainScene::Name); // as the prestige reset does
