@@ -174,9 +174,11 @@ public static class Program {
         Action serialize = () => { buffer.SetLength(0); formatter.Serialize(buffer, wrapper); };
         Action deserialize = () => formatter.Deserialize(new MemoryStream(bytes));
         double ser = Median(serialize), de = Median(deserialize);
-        Console.WriteLine(string.Format(System.Globalization.CultureInfo.InvariantCulture,
-            "{{\"case\":\"{0}\",\"bytes\":{1},\"serialize_us\":{2:F2},\"deserialize_us\":{3:F2}}}",
-            name, bytes.Length, ser, de));
+        // Built piece by piece: a closing brace right after a format item reads as part of it.
+        var invariant = System.Globalization.CultureInfo.InvariantCulture;
+        Console.WriteLine("{\"case\":\"" + name + "\",\"bytes\":" + bytes.Length +
+            ",\"serialize_us\":" + ser.ToString("F2", invariant) +
+            ",\"deserialize_us\":" + de.ToString("F2", invariant) + "}");
     }
 
     static double Median(Action op) {

@@ -4,29 +4,8 @@
 
 namespace nrbf {
 
-void ByteReader::Need(std::size_t count) const {
-    if (count > Remaining()) {
-        Fail("needs " + std::to_string(count) + " bytes, " + std::to_string(Remaining()) + " left");
-    }
-}
-
-std::uint8_t ByteReader::Byte() {
-    Need(1);
-    return bytes[pos++];
-}
-
-std::uint64_t ByteReader::Bits(std::size_t size) {
-    Need(size);
-    std::uint64_t bits = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        bits |= std::uint64_t{bytes[pos + i]} << (8 * i);
-    }
-    pos += size;
-    return bits;
-}
-
-std::int32_t ByteReader::Int32() {
-    return static_cast<std::int32_t>(Bits(4));
+void ByteReader::FailShort(std::size_t count) const {
+    Fail("needs " + std::to_string(count) + " bytes, " + std::to_string(Remaining()) + " left");
 }
 
 std::string ByteReader::String() {

@@ -17,16 +17,34 @@ class ByteReader {
     std::size_t Remaining() const { return bytes.size() - pos; }
     std::size_t Size() const { return bytes.size(); }
 
-    std::uint8_t Byte();
-    std::int32_t Int32();
-    std::uint64_t Bits(std::size_t size); // `size` bytes, little-endian, into the low bits
-    std::string String();                 // 7-bit encoded length, then UTF-8 bytes
+    // Inline: a save file is a few thousand of these.
+    std::uint8_t Byte() {
+        Need(1);
+        return bytes[pos++];
+    }
+    std::int32_t Int32() { return static_cast<std::int32_t>(Bits(4)); }
+    // `size` bytes, little-endian, into the low bits.
+    std::uint64_t Bits(std::size_t size) {
+        Need(size);
+        std::uint64_t bits = 0;
+        for (std::size_t i = 0; i < size; ++i) {
+            bits |= std::uint64_t{bytes[pos + i]} << (8 * i);
+        }
+        pos += size;
+        return bits;
+    }
+    std::string String(); // 7-bit encoded length, then UTF-8 bytes
 
     [[noreturn]] void Fail(const std::string& reason) const;
     [[noreturn]] void FailAt(std::size_t offset, const std::string& reason) const;
 
   private:
-    void Need(std::size_t count) const;
+    void Need(std::size_t count) const {
+        if (count > Remaining()) {
+            FailShort(count);
+        }
+    }
+    [[noreturn]] void FailShort(std::size_t count) const;
 
     std::span<const std::uint8_t> bytes;
     std::size_t pos = 0;

@@ -16,6 +16,13 @@ namespace nrbf {
 // and no more values reachable from the root than a small multiple of the stream's bytes.
 class Document {
   public:
+    // Moved, never copied: its objects see their values in its own block.
+    Document() = default;
+    Document(Document&&) = default;
+    Document& operator=(Document&&) = default;
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
     const Object& Root() const { return objects[rootIndex]; }
     const std::vector<Object>& Objects() const { return objects; }
 
@@ -30,6 +37,7 @@ class Document {
     friend class Reader;
 
     std::vector<Object> objects;
+    std::vector<Value> values; // every object's values, each object's in one run
     std::vector<std::unique_ptr<ClassInfo>> classes;
     std::vector<std::pair<std::int32_t, std::string>> libraries;
     std::size_t rootIndex = 0;

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <span>
 
 namespace nrbf {
 
@@ -17,7 +17,8 @@ struct Object {
     std::size_t offset = 0;               // where its record starts, for messages
     const ClassInfo* classInfo = nullptr; // none for an array
     MemberType elementType;               // an array's elements
-    std::vector<Value> values;
+    // Its values, kept with all others in one block of the document.
+    std::span<const Value> values;
 
     bool IsArray() const { return classInfo == nullptr; }
 };

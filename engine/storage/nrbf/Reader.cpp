@@ -2,6 +2,7 @@
 
 #include "engine/storage/nrbf/FormatError.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -9,7 +10,8 @@ namespace nrbf {
 
 namespace {
 
-constexpr std::uint32_t kPending = std::numeric_limits<std::uint32_t>::max();
+constexpr std::uint32_t kAbsent = std::numeric_limits<std::uint32_t>::max();
+constexpr std::uint32_t kPending = kAbsent - 1;
 
 std::string RecordName(int type) {
     return "record type " + std::to_string(type);
@@ -36,6 +38,7 @@ Document Reader::Read(std::span<const std::uint8_t> bytes) {
     reader.ReadHeader();
     reader.ReadTopLevel();
     reader.Link();
+    reader.PlaceValues();
     reader.CheckGraph();
     return std::move(reader.doc);
 }
@@ -135,6 +138,7 @@ std::int32_t Reader::ReadObject(RecordType type, std::size_t offset, int depth) 
         in.FailAt(offset, "records nested deeper than " + std::to_string(kMaxDepth));
     }
     Object object;
+    ValueRun run;
     switch (type) {
     case RecordType::ClassWithId: {
         const std::int32_t id = ReadObjectId();
@@ -146,7 +150,7 @@ std::int32_t Reader::ReadObject(RecordType type, std::size_t offset, int depth) 
         }
         Begin(object, id, offset);
         object.classInfo = described->second;
-        ReadMembers(object, depth);
+        run = ReadMembers(*object.classInfo, depth);
         break;
     }
     case RecordType::SystemClassWithMembersAndTypes:
@@ -155,7 +159,7 @@ std::int32_t Reader::ReadObject(RecordType type, std::size_t offset, int depth) 
         Begin(object, id, offset);
         object.classInfo = &ReadClassInfo(type == RecordType::SystemClassWithMembersAndTypes);
         classById[id] = object.classInfo;
-        ReadMembers(object, depth);
+        run = ReadMembers(*object.classInfo, depth);
         break;
     }
     case RecordType::BinaryArray: {
@@ -168,11 +172,9 @@ std::int32_t Reader::ReadObject(RecordType type, std::size_t offset, int depth) 
         }
         const std::int32_t length = ReadLength();
         object.elementType = ReadAdditionalInfo(ReadBinaryType());
-        if (object.elementType.IsPrimitive()) {
-            ReadPrimitiveElements(object, length);
-        } else {
-            ReadObjectElements(object, length, depth);
-        }
+        run = object.elementType.IsPrimitive()
+                  ? ReadPrimitiveElements(object.elementType.primitive, length)
+                  : ReadObjectElements(length, depth);
         break;
     }
     case RecordType::ArraySinglePrimitive: {
@@ -180,19 +182,19 @@ std::int32_t Reader::ReadObject(RecordType type, std::size_t offset, int depth) 
         Begin(object, id, offset);
         const std::int32_t length = ReadLength();
         object.elementType = MemberType::Primitive(ReadPrimitiveType());
-        ReadPrimitiveElements(object, length);
+        run = ReadPrimitiveElements(object.elementType.primitive, length);
         break;
     }
     default: { // ArraySingleObject
         const std::int32_t id = ReadObjectId();
         Begin(object, id, offset);
         const std::int32_t length = ReadLength();
-        ReadObjectElements(object, length, depth);
+        run = ReadObjectElements(length, depth);
         break;
     }
     }
     const std::int32_t id = object.id;
-    Keep(std::move(object));
+    Keep(std::move(object), run);
     return id;
 }
 
@@ -220,15 +222,42 @@ std::int32_t Reader::ReadLength() {
 }
 
 void Reader::Begin(Object& object, std::int32_t id, std::size_t offset) {
-    if (!objectIndex.emplace(id, kPending).second) {
+    std::uint32_t& slot = *IndexSlot(id, true);
+    if (slot != kAbsent) {
         in.FailAt(offset, "object id " + std::to_string(id) + " is defined twice");
     }
+    slot = kPending;
     object.id = id;
     object.offset = offset;
 }
 
-void Reader::Keep(Object&& object) {
-    objectIndex[object.id] = static_cast<std::uint32_t>(doc.objects.size());
+Reader::ValueRun Reader::Reserve(std::size_t count) {
+    const ValueRun run{doc.values.size(), count};
+    doc.values.resize(run.start + count);
+    return run;
+}
+
+std::uint32_t* Reader::IndexSlot(std::int32_t id, bool create) {
+    if (id > 0 && static_cast<std::size_t>(id) < in.Size()) {
+        const auto position = static_cast<std::size_t>(id);
+        if (position >= denseIndex.size()) {
+            if (!create) {
+                return nullptr;
+            }
+            denseIndex.resize(std::max(position + 1, 2 * denseIndex.size()), kAbsent);
+        }
+        return denseIndex[position] == kAbsent && !create ? nullptr : &denseIndex[position];
+    }
+    if (!create) {
+        const auto found = sparseIndex.find(id);
+        return found == sparseIndex.end() ? nullptr : &found->second;
+    }
+    return &sparseIndex.emplace(id, kAbsent).first->second;
+}
+
+void Reader::Keep(Object&& object, ValueRun run) {
+    *IndexSlot(object.id, true) = static_cast<std::uint32_t>(doc.objects.size());
+    valueRuns.push_back(run);
     doc.objects.push_back(std::move(object));
 }
 
@@ -315,61 +344,80 @@ Value Reader::ReadPrimitive(PrimitiveType type) {
     return value;
 }
 
-void Reader::ReadMembers(Object& object, int depth) {
-    const ClassInfo& info = *object.classInfo;
-    object.values.reserve(info.memberTypes.size());
-    for (const MemberType& type : info.memberTypes) {
-        object.values.push_back(type.IsPrimitive() ? ReadPrimitive(type.primitive)
-                                                   : ReadValueRecord(depth + 1, nullptr));
+// Values go into the document's block by position, since nested records add theirs behind
+// while these are still being read.
+Reader::ValueRun Reader::ReadMembers(const ClassInfo& info, int depth) {
+    const ValueRun run = Reserve(info.memberTypes.size());
+    for (std::size_t i = 0; i < run.count; ++i) {
+        const MemberType& type = info.memberTypes[i];
+        const Value value = type.IsPrimitive() ? ReadPrimitive(type.primitive)
+                                               : ReadValueRecord(depth + 1, nullptr);
+        doc.values[run.start + i] = value;
     }
+    return run;
 }
 
-void Reader::ReadPrimitiveElements(Object& object, std::int32_t length) {
-    const PrimitiveType type = object.elementType.primitive;
+Reader::ValueRun Reader::ReadPrimitiveElements(PrimitiveType type, std::int32_t length) {
     const auto size = static_cast<std::size_t>(PrimitiveSize(type));
     if (static_cast<std::size_t>(length) > in.Remaining() / size) {
         in.Fail("array of " + std::to_string(length) + " elements runs past the end");
     }
-    object.values.reserve(static_cast<std::size_t>(length));
-    for (std::int32_t i = 0; i < length; ++i) {
-        object.values.push_back(ReadPrimitive(type));
+    const ValueRun run = Reserve(static_cast<std::size_t>(length));
+    for (std::size_t i = 0; i < run.count; ++i) {
+        doc.values[run.start + i] = ReadPrimitive(type);
     }
+    return run;
 }
 
-void Reader::ReadObjectElements(Object& object, std::int32_t length, int depth) {
-    object.values.reserve(static_cast<std::size_t>(length));
-    while (object.values.size() < static_cast<std::size_t>(length)) {
+Reader::ValueRun Reader::ReadObjectElements(std::int32_t length, int depth) {
+    const ValueRun run = Reserve(static_cast<std::size_t>(length));
+    std::size_t filled = 0;
+    while (filled < run.count) {
         const std::size_t offset = in.Offset();
-        std::int32_t run = 1;
-        const Value value = ReadValueRecord(depth + 1, &run);
-        const std::size_t left = static_cast<std::size_t>(length) - object.values.size();
-        if (static_cast<std::size_t>(run) > left) {
-            in.FailAt(offset, "a run of " + std::to_string(run) + " nulls where " +
+        std::int32_t nulls = 1;
+        const Value value = ReadValueRecord(depth + 1, &nulls);
+        const std::size_t left = run.count - filled;
+        if (static_cast<std::size_t>(nulls) > left) {
+            in.FailAt(offset, "a run of " + std::to_string(nulls) + " nulls where " +
                                   std::to_string(left) + " elements are left");
         }
-        object.values.insert(object.values.end(), static_cast<std::size_t>(run), value);
+        for (std::int32_t k = 0; k < nulls; ++k) {
+            doc.values[run.start + filled++] = value;
+        }
     }
+    return run;
 }
 
 void Reader::Link() {
-    const auto root = objectIndex.find(rootId);
-    if (root == objectIndex.end()) {
+    const std::uint32_t* root = IndexSlot(rootId, false);
+    if (root == nullptr) {
         in.FailAt(1, "root object id " + std::to_string(rootId) + " is not in the stream");
     }
-    doc.rootIndex = root->second;
-    for (Object& object : doc.objects) {
-        for (Value& value : object.values) {
+    doc.rootIndex = *root;
+    for (std::size_t i = 0; i < doc.objects.size(); ++i) {
+        const Object& object = doc.objects[i];
+        const ValueRun run = valueRuns[i];
+        for (std::size_t k = run.start; k < run.start + run.count; ++k) {
+            Value& value = doc.values[k];
             if (value.kind != ValueKind::Reference) {
                 continue;
             }
-            const auto target = objectIndex.find(value.ReferenceId());
-            if (target == objectIndex.end()) {
+            const std::uint32_t* target = IndexSlot(value.ReferenceId(), false);
+            if (target == nullptr) {
                 in.FailAt(object.offset, "reference to object id " +
                                              std::to_string(value.ReferenceId()) +
                                              ", which the stream never defines");
             }
-            value.target = target->second;
+            value.target = *target;
         }
+    }
+}
+
+// The block is complete now, so each object can see its own run.
+void Reader::PlaceValues() {
+    for (std::size_t i = 0; i < doc.objects.size(); ++i) {
+        doc.objects[i].values =
+            std::span<const Value>(doc.values).subspan(valueRuns[i].start, valueRuns[i].count);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <unordered_map>
+#include <vector>
 
 namespace nrbf {
 
@@ -22,6 +23,12 @@ class Reader {
     static Document Read(std::span<const std::uint8_t> bytes);
 
   private:
+    // Where an object's values sit in the document's block.
+    struct ValueRun {
+        std::size_t start = 0;
+        std::size_t count = 0;
+    };
+
     explicit Reader(std::span<const std::uint8_t> bytes) : in(bytes), slotsLeft(bytes.size()) {}
 
     void ReadHeader();
@@ -33,9 +40,9 @@ class Reader {
     void ReadLibrary();
 
     const ClassInfo& ReadClassInfo(bool system);
-    void ReadMembers(Object& object, int depth);
-    void ReadPrimitiveElements(Object& object, std::int32_t length);
-    void ReadObjectElements(Object& object, std::int32_t length, int depth);
+    ValueRun ReadMembers(const ClassInfo& info, int depth);
+    ValueRun ReadPrimitiveElements(PrimitiveType type, std::int32_t length);
+    ValueRun ReadObjectElements(std::int32_t length, int depth);
     Value ReadPrimitive(PrimitiveType type);
     PrimitiveType ReadPrimitiveType();
     BinaryType ReadBinaryType();
@@ -44,16 +51,24 @@ class Reader {
     std::int32_t ReadLength();
 
     void Begin(Object& object, std::int32_t id, std::size_t offset);
-    void Keep(Object&& object);
+    ValueRun Reserve(std::size_t count);
+    // The slot of an object id: the flat table for the ids writers use (1 up to the stream's
+    // size), a map for any other. kAbsent until the id is defined; nullptr when `create` is
+    // false and the id was never seen.
+    std::uint32_t* IndexSlot(std::int32_t id, bool create);
+    void Keep(Object&& object, ValueRun run);
     void Link();
+    void PlaceValues();
     void CheckGraph();
     void Expand(std::uint64_t& total, std::uint64_t more, const Object& object) const;
 
     ByteReader in;
     Document doc;
+    std::vector<ValueRun> valueRuns; // by object position
     std::size_t slotsLeft;
     std::int32_t rootId = 0;
-    std::unordered_map<std::int32_t, std::uint32_t> objectIndex;
+    std::vector<std::uint32_t> denseIndex;
+    std::unordered_map<std::int32_t, std::uint32_t> sparseIndex;
     std::unordered_map<std::int32_t, const ClassInfo*> classById;
 };
 
