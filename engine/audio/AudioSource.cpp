@@ -14,6 +14,7 @@ AudioSource::~AudioSource() {
 }
 
 void AudioSource::Play() {
+    ++playCount_;
     position_ = 0;
     playing_ = clip != nullptr && !clip->samples.empty();
     paused_ = false;

@@ -27,6 +27,8 @@ class AudioSource {
     void UnPause();
     bool isPlaying() const { return playing_ && !paused_; }
     bool isPaused() const { return playing_ && paused_; }
+    // Every Play counts, also one that restarts the clip while it still plays.
+    int playCount() const { return playCount_; }
     // Seconds into the clip.
     double time() const;
 
@@ -39,4 +41,5 @@ class AudioSource {
     std::size_t position_ = 0;
     bool playing_ = false;
     bool paused_ = false;
+    int playCount_ = 0;
 };

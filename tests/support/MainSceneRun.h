@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -84,6 +85,8 @@ class MainSceneRun {
         std::uint32_t seed = 1;
         // Runs the first frame, so every component has had its Start.
         bool firstFrame = true;
+        // Writes a saved game into the data folder before the first start.
+        std::function<void(const std::string& dataDir)> prepare;
     };
 
     // The defaults on a data folder prepared by the caller.
@@ -98,6 +101,9 @@ class MainSceneRun {
         if (setup_.dataDir.empty()) {
             temp_.emplace();
             setup_.dataDir = temp_->path().string();
+        }
+        if (setup_.prepare) {
+            setup_.prepare(setup_.dataDir);
         }
         Start(setup_.clock);
     }

@@ -1,6 +1,7 @@
 #include "game/economy/MineItem.h"
 
 #include "MineTestRun.h"
+#include "game/content/MineEffectSettings.h"
 #include "game/core/Utilities.h"
 #include "game/economy/AgeItem.h"
 #include "game/economy/Multipliers.h"
@@ -11,7 +12,7 @@
 
 using minetest::GameContent;
 using minetest::MineRun;
-using minetest::Playing;
+using minetest::Plays;
 using minetest::SavedGame;
 
 namespace {
@@ -208,20 +209,25 @@ TEST(MineItemTest, OneUpgradeAcrossSeveralThresholdsDoublesForEachAndShowsOneBad
     ASSERT_EQ(mine.buyAmount(), 100);
     View& badge = run.Get(Row(0, "doubledAnim"));
     ASSERT_EQ(badge.scale.x, 0.0f);
-    EXPECT_FALSE(Playing("doubled_sound"));
+    const float rest = badge.rect.anchoredPosition.y;
+    const int plays = Plays("doubled_sound");
 
     mine.UpgradeClick();
     EXPECT_EQ(mine.activeInternalMultiplier(), 4);
     EXPECT_EQ(mine.internalMultiplier(), 16.0f);
     EXPECT_EQ(mine.clickProduction(),
               GeneralMath::DoubleToGM(109.0 * DataOf(0).baseClickProduction) * 16.0);
-    EXPECT_TRUE(Playing("doubled_sound"));
+    EXPECT_EQ(Plays("doubled_sound") - plays, 4);
     EXPECT_TRUE(mine.effects().isDoubledAnimPlaying);
 
-    run.Wait(0.5);
+    // One rise and one descent, back to where the badge rests.
+    const MineEffectSettings& effects = GameContent().mineEffects;
+    run.Wait(effects.doubledAnimTime + 0.05);
     EXPECT_EQ(badge.scale.x, 1.0f);
-    run.Wait(2.0);
+    EXPECT_FLOAT_EQ(badge.rect.anchoredPosition.y, rest + effects.doubledAnimValue);
+    run.Wait(effects.doubledAnimHangTime + effects.doubledAnimTime + 0.05);
     EXPECT_EQ(badge.scale.x, 0.0f);
+    EXPECT_FLOAT_EQ(badge.rect.anchoredPosition.y, rest);
     EXPECT_FALSE(mine.effects().isDoubledAnimPlaying);
 }
 
@@ -231,7 +237,7 @@ TEST(MineItemTest, SavedLevelRebuildsTheDoublingsQuietly) {
     EXPECT_EQ(mine.activeInternalMultiplier(), 4); // 10, 25, 50, 100; 200 not yet
     EXPECT_EQ(mine.internalMultiplier(), 16.0f);
     EXPECT_FALSE(mine.effects().isDoubledAnimPlaying);
-    EXPECT_FALSE(Playing("doubled_sound"));
+    EXPECT_EQ(Plays("doubled_sound"), 0);
     EXPECT_EQ(run.Get(Row(0, "doubledAnim")).scale.x, 0.0f);
 }
 
@@ -258,25 +264,53 @@ TEST(MineItemTest, SliderShowsTheNextThresholdAndTheWayToIt) {
     }
 }
 
-TEST(MineItemTest, AutomaticTickComesEveryFifthQuarterSecondFrame) {
-    MineRun run(WithMine0(RichMine(1, 1)), false);
-    MineItem& mine = MineAt(0);
-    const GeneralMath start = mine.product();
-    const GeneralMath tick = mine.autoProduction();
-    ASSERT_GT(tick, GeneralMath());
-    std::vector<int> tickFrames;
-    GeneralMath last = start;
-    for (int frame = 1; frame <= 15; ++frame) {
-        run.Frames(1, 0.25f);
-        if (mine.product() != last) {
-            EXPECT_EQ(mine.product(), last + tick);
-            tickFrames.push_back(frame);
-            last = mine.product();
+TEST(MineItemTest, AutomaticTickComesOnTheFrameAfterTheSecondRunsOut) {
+    // Every ceil(1 s / dt) + 1 frames: the overshoot below zero is dropped.
+    struct Case {
+        float dt;
+        int period;
+    };
+    for (const Case c :
+         {Case{0.25f, 5}, Case{0.3f, 5}, Case{0.4f, 4}, Case{0.5f, 3}, Case{1.0f, 2}}) {
+        SCOPED_TRACE(c.dt);
+        MineRun run(WithMine0(RichMine(1, 1)), false);
+        MineItem& mine = MineAt(0);
+        const GeneralMath tick = mine.autoProduction();
+        ASSERT_GT(tick, GeneralMath());
+        std::vector<int> tickFrames;
+        GeneralMath last = mine.product();
+        for (int frame = 1; frame <= 3 * c.period; ++frame) {
+            run.Frames(1, c.dt);
+            if (mine.product() != last) {
+                EXPECT_EQ(mine.product(), last + tick);
+                tickFrames.push_back(frame);
+                last = mine.product();
+            }
         }
+        EXPECT_EQ(tickFrames, (std::vector<int>{c.period, 2 * c.period, 3 * c.period}));
+        EXPECT_EQ(run.store().mines[0].product, mine.product());
     }
-    EXPECT_EQ(tickFrames, (std::vector<int>{5, 10, 15}));
-    EXPECT_EQ(run.store().mines[0].product, mine.product());
-    EXPECT_TRUE(run.Get(Row(0, "autoProductionAnim")).activeSelf());
+}
+
+TEST(MineItemTest, TickBadgeShowsTheYieldRisesAndHidesHalfASecondLater) {
+    MineRun run(WithMine0(RichMine(1, 1)));
+    View& badge = run.Get(Row(0, "autoProductionAnim"));
+    EXPECT_EQ(run.Get(Row(0, "autoAnimIcon")).image->picture, DataOf(0).icon);
+    EXPECT_EQ(run.TextOf(Row(0, "autoAnimText")),
+              "+" + Utilities::Abbreviate(MineAt(0).autoProduction()));
+    run.Wait(1.1);
+    ASSERT_TRUE(badge.activeSelf());
+
+    // Ticks come faster than the badge hides; on a mine without ticks it does hide.
+    View& still = run.Get(Row(1, "autoProductionAnim"));
+    const float stillRest = still.rect.anchoredPosition.y;
+    MineAt(1).effects().AutoProductionAnim();
+    const MineEffectSettings& settings = GameContent().mineEffects;
+    run.Wait(settings.autoAnimTime + 0.05);
+    EXPECT_FLOAT_EQ(still.rect.anchoredPosition.y, stillRest + settings.autoAnimValue);
+    EXPECT_TRUE(still.activeSelf());
+    run.Wait(0.5);
+    EXPECT_FALSE(still.activeSelf());
 }
 
 TEST(MineItemTest, MissionCounterGrowsOnlyWhileAMissionIsAttached) {

@@ -42,31 +42,32 @@ struct SavedGame {
     }
 };
 
-inline bool Playing(const std::string& sound) {
-    const Sound* found = SoundManager::instance->Find(sound);
-    return found != nullptr && found->isPlaying();
+inline const Sound& Named(const std::string& sound) {
+    return *SoundManager::instance->Find(sound);
 }
 
-// Comes first among the run's bases, so the folder is there before the run and goes after it.
-struct RunFolder {
-    support::TempFolder folder;
-};
+inline bool Playing(const std::string& sound) {
+    return Named(sound).isPlaying();
+}
 
-class MineRun : private RunFolder, public support::MainSceneRun {
+// How often the sound was played since the registry was made.
+inline int Plays(const std::string& sound) {
+    return Named(sound).source->playCount();
+}
+
+class MineRun : public support::MainSceneRun {
   public:
     MineRun() : MineRun(std::nullopt) {}
     // Without a first frame no component has had its Start yet.
     explicit MineRun(const std::optional<SavedGame>& saved, bool firstFrame = true)
-        : MainSceneRun(Prepare(folder, saved, firstFrame)) {}
+        : MainSceneRun(Prepare(saved, firstFrame)) {}
 
   private:
-    static Setup Prepare(const support::TempFolder& folder, const std::optional<SavedGame>& saved,
-                         bool firstFrame) {
+    static Setup Prepare(const std::optional<SavedGame>& saved, bool firstFrame) {
         Setup setup;
-        setup.dataDir = folder.path().string();
         setup.firstFrame = firstFrame;
         if (saved) {
-            saved->WriteTo(setup.dataDir);
+            setup.prepare = [game = *saved](const std::string& dataDir) { game.WriteTo(dataDir); };
         }
         return setup;
     }
