@@ -312,6 +312,36 @@ TEST(AgeItemTest, OfflineEarningsAreTheCyclesThatFitTheTimeAway) {
     EXPECT_NEAR(Units(item.mission().missionProduct), doubled, 1e-9);
 }
 
+TEST(AgeItemTest, AgeBoostTimeLeftAddsItsFigureOnTopOfTheCycles) {
+    // One per cycle of 1.9 s. With A seconds of the age boost left, the boost figure B is 2A
+    // while A fits the time away, else the time away; the time not covered by B pays by cycles
+    // (all of it once B outgrows the time away), and B pays one per second. A clock set back
+    // would make B negative: it counts as no time away.
+    struct Case {
+        float boostLeft;
+        double away;
+        double earned;
+    };
+    const Case cases[] = {{0.0f, 100.0, 100.0 / 1.9},
+                          {20.0f, 100.0, 60.0 / 1.9 + 40.0},
+                          {80.0f, 100.0, 100.0 / 1.9 + 160.0},
+                          {500.0f, 100.0, 100.0},
+                          {20.0f, -3600.0, 0.0}};
+    const SmallContentWithOffers content;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.boostLeft) + " left, away " + std::to_string(c.away));
+        auto run = Arranged(
+            [&](FileSystem& store) {
+                OpenUpTo(store, 0, 0);
+                Put(store, {0, 0, 1, 0.0});
+                store.offersActiveTime.at(1) = c.boostLeft;
+                store.SaveOffers();
+            },
+            c.away, content.Setup());
+        EXPECT_NEAR(Units(Item(0, 0).offlineEarnings()), c.earned, c.earned * 1e-5);
+    }
+}
+
 TEST(AgeItemTest, NoEarningsAtLevelZeroOrForAClockSetBack) {
     struct Case {
         int level;

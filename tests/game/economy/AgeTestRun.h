@@ -10,8 +10,11 @@
 #include "support/MainSceneRun.h"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace ages_test {
@@ -21,6 +24,28 @@ inline support::MainSceneRun::Setup SmallContent() {
     setup.contentDir = ERAFORGE_FIXTURES_DIR "/content/small";
     return setup;
 }
+
+// The small content with two offers, so the store keeps the age boost's timer (offer 1).
+class SmallContentWithOffers {
+  public:
+    SmallContentWithOffers() {
+        std::filesystem::copy(ERAFORGE_FIXTURES_DIR "/content/small", folder.path(),
+                              std::filesystem::copy_options::recursive);
+        const std::filesystem::path file = folder.path() / "game.json";
+        nlohmann::ordered_json game = nlohmann::ordered_json::parse(std::ifstream(file));
+        game["storeCounts"]["offerSize"] = 2;
+        std::ofstream(file) << game.dump(2);
+    }
+
+    support::MainSceneRun::Setup Setup() const {
+        support::MainSceneRun::Setup setup;
+        setup.contentDir = folder.path().string();
+        return setup;
+    }
+
+  private:
+    support::TempFolder folder;
+};
 
 // The amount in units, whatever its rung.
 inline double Units(const GeneralMath& amount) {
@@ -38,8 +63,9 @@ struct Slot {
 // A run whose saved game was arranged by `arrange` on the store of a first start, then left
 // for awaySeconds before the start the test looks at.
 inline std::unique_ptr<support::MainSceneRun>
-Arranged(const std::function<void(FileSystem&)>& arrange, double awaySeconds = 0.0) {
-    auto run = std::make_unique<support::MainSceneRun>(SmallContent());
+Arranged(const std::function<void(FileSystem&)>& arrange, double awaySeconds = 0.0,
+         const support::MainSceneRun::Setup& setup = SmallContent()) {
+    auto run = std::make_unique<support::MainSceneRun>(setup);
     arrange(run->store());
     run->Restart(awaySeconds);
     return run;
