@@ -106,4 +106,30 @@ TEST_F(SoundManagerTest, TheRegistrySurvivesASceneLoadAndDrivesTheNewSwitches) {
     EXPECT_FALSE(run.store().sound());
 }
 
+TEST(SoundSwitchesAtStartTest, SavedOffSwitchesSilenceOnlyThroughTheirChecks) {
+    const Content content = ContentLoader::Load(ContentLoader::DefaultFolder());
+    const std::string& music = content.ageMusics[0];
+    MainSceneRun run;
+    run.store().music(false);
+    run.Restart();
+    SoundManager* sounds = SoundManager::instance;
+    EXPECT_EQ(sounds->playingMusic(), ""); // the first age's music is not even recorded
+    EXPECT_FALSE(sounds->Find(music)->isPlaying());
+    EXPECT_EQ(sounds->Find(music)->source->volume, sounds->Find(music)->baseVolume);
+    EXPECT_EQ(run.Get("musicButton").image->picture, content.ScreenPicture("musicOff"));
+
+    run.store().music(true);
+    run.store().sound(false);
+    run.Restart();
+    sounds = SoundManager::instance;
+    EXPECT_EQ(sounds->playingMusic(), music); // recorded, but played through the effects check
+    EXPECT_FALSE(sounds->Find(music)->isPlaying());
+    EXPECT_EQ(run.Get("fxButton").image->picture, content.ScreenPicture("fxOff"));
+    ASSERT_TRUE(run.Tap("mineContainer/0/Click").clicked);
+    for (const Sound& sound : sounds->sounds()) {
+        EXPECT_EQ(sound.source->playCount(), 0) << sound.name();
+        EXPECT_EQ(sound.source->volume, sound.baseVolume) << sound.name();
+    }
+}
+
 } // namespace
