@@ -33,10 +33,10 @@ int RunSaveImport(const Options& options, std::istream& in, std::ostream& err) {
             err << "eraforge: save import: bad JSON: " << e.what() << '\n';
             return 1;
         }
-        const auto keys = SaveJson::Encode(save);
+        const auto files = SaveJson::Encode(save);
         DataDirectory directory(DataDirectory::Resolve(options.dataDir));
-        SaveJson::Write(directory, keys);
-        err << "eraforge: imported " << keys.size() << " keys into " << directory.Root().string()
+        directory.WriteAllAtomic(files);
+        err << "eraforge: imported " << files.size() << " keys into " << directory.Root().string()
             << '\n';
         return 0;
     } catch (const std::exception& e) {

@@ -126,11 +126,46 @@ std::vector<std::uint8_t> DataDirectory::ReadAll(std::string_view name) const {
 }
 
 void DataDirectory::WriteAtomic(std::string_view name, std::span<const std::uint8_t> bytes) {
-    const fs::path target = PathOf(name);
+    Commit(Stage(name, bytes), name);
+    SyncFolder();
+}
+
+void DataDirectory::WriteAllAtomic(std::span<const File> files) {
+    std::vector<std::string> staged;
+    try {
+        for (const File& file : files) {
+            // A folder in a file's place would only fail the rename, after others were done.
+            std::error_code error;
+            if (fs::is_directory(fs::symlink_status(PathOf(file.name), error))) {
+                throw StorageError(PathOf(file.name).string() + ": is a folder");
+            }
+            staged.push_back(Stage(file.name, file.bytes));
+        }
+    } catch (...) {
+        for (const std::string& temp : staged) {
+            ::unlink(temp.c_str());
+        }
+        throw;
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        try {
+            Commit(staged[i], files[i].name);
+        } catch (const StorageError& e) {
+            for (std::size_t k = i + 1; k < staged.size(); ++k) {
+                ::unlink(staged[k].c_str());
+            }
+            throw StorageError(std::string(e.what()) + " (after " + std::to_string(i) + " of " +
+                               std::to_string(files.size()) + " files were replaced)");
+        }
+    }
+    SyncFolder();
+}
+
+std::string DataDirectory::Stage(std::string_view name, std::span<const std::uint8_t> bytes) const {
     std::string temp = (root / ("." + std::string(name) + ".XXXXXX")).string();
     FileHandle file(::mkstemp(temp.data()));
     if (file.Get() < 0) {
-        Fail(target, "cannot create a temporary file", errno);
+        Fail(PathOf(name), "cannot create a temporary file", errno);
     }
     try {
         WriteAll(file.Get(), bytes, temp);
@@ -140,14 +175,20 @@ void DataDirectory::WriteAtomic(std::string_view name, std::span<const std::uint
         if (file.Close() != 0) {
             Fail(temp, "cannot close", errno);
         }
-        if (::rename(temp.c_str(), target.c_str()) != 0) {
-            Fail(target, "cannot replace", errno);
-        }
     } catch (...) {
         ::unlink(temp.c_str());
         throw;
     }
-    SyncFolder();
+    return temp;
+}
+
+void DataDirectory::Commit(const std::string& temp, std::string_view name) const {
+    const fs::path target = PathOf(name);
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        Fail(target, "cannot replace", error);
+    }
 }
 
 bool DataDirectory::Remove(std::string_view name) {
@@ -166,6 +207,14 @@ fs::path DataDirectory::MoveAside(std::string_view name) {
     const fs::path from = PathOf(name);
     fs::path to = from;
     to += ".corrupt";
+    fs::path older = to;
+    older += ".1";
+    if (!Exists(name)) {
+        Fail(from, "cannot move aside", ENOENT);
+    }
+    if (::rename(to.c_str(), older.c_str()) != 0 && errno != ENOENT) {
+        Fail(to, "cannot keep the older copy", errno);
+    }
     if (::rename(from.c_str(), to.c_str()) != 0) {
         Fail(from, "cannot move aside", errno);
     }

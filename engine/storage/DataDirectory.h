@@ -32,14 +32,26 @@ class DataDirectory {
     // the old file stays whole until the new one is complete on disk.
     void WriteAtomic(std::string_view name, std::span<const std::uint8_t> bytes);
 
+    struct File {
+        std::string name;
+        std::vector<std::uint8_t> bytes;
+    };
+    // Writes and syncs every temporary file first and renames them only once all are complete,
+    // so a write that fails (a full disk) leaves every target as it was.
+    void WriteAllAtomic(std::span<const File> files);
+
     // Returns whether there was a file to remove.
     bool Remove(std::string_view name);
 
-    // Renames the file to NAME.corrupt, replacing an older one; returns the new path.
+    // Renames the file to NAME.corrupt; an older NAME.corrupt is kept as NAME.corrupt.1, in
+    // place of an even older one. Returns the new path.
     std::filesystem::path MoveAside(std::string_view name);
 
   private:
     std::filesystem::path root;
 
+    // A complete, synced temporary file beside `name`; its path.
+    std::string Stage(std::string_view name, std::span<const std::uint8_t> bytes) const;
+    void Commit(const std::string& temp, std::string_view name) const;
     void SyncFolder() const;
 };

@@ -296,7 +296,7 @@ nlohmann::ordered_json SaveJson::Export(const DataDirectory& directory) {
     return save;
 }
 
-std::vector<SaveJson::EncodedKey> SaveJson::Encode(const nlohmann::ordered_json& save) {
+std::vector<DataDirectory::File> SaveJson::Encode(const nlohmann::ordered_json& save) {
     if (!save.is_object()) {
         throw std::runtime_error("expected one JSON object of save keys");
     }
@@ -305,7 +305,7 @@ std::vector<SaveJson::EncodedKey> SaveJson::Encode(const nlohmann::ordered_json&
             Refuse("\"" + item.key() + "\"", "not a save key");
         }
     }
-    std::vector<EncodedKey> encoded;
+    std::vector<DataDirectory::File> encoded;
     for (const SaveKey& key : SaveKey::All()) {
         const auto found = save.find(std::string(key.name));
         if (found == save.end()) {
@@ -320,22 +320,9 @@ std::vector<SaveJson::EncodedKey> SaveJson::Encode(const nlohmann::ordered_json&
                 if (const std::string problem = RecordCheck::Problem(value); !problem.empty()) {
                     Refuse(where, problem);
                 }
-                encoded.push_back({std::string(key.name), SaveCodec::Encode(value)});
+                encoded.push_back({SaveKey::FileName(key.name), SaveCodec::Encode(value)});
             },
             key.field);
     }
     return encoded;
-}
-
-void SaveJson::Write(DataDirectory& directory, const std::vector<EncodedKey>& keys) {
-    std::string written;
-    for (const EncodedKey& key : keys) {
-        try {
-            directory.WriteAtomic(SaveKey::FileName(key.key), key.bytes);
-        } catch (const std::exception& e) {
-            throw std::runtime_error("\"" + key.key + "\": " + e.what() + " (already written: " +
-                                     (written.empty() ? "none" : written) + ")");
-        }
-        written += (written.empty() ? "" : ", ") + key.key;
-    }
 }

@@ -15,16 +15,9 @@ class SaveJson {
     // the whole export fail with the file, the byte offset and the reason.
     static nlohmann::ordered_json Export(const DataDirectory& directory);
 
-    // One key of an import, checked and encoded, ready to be written.
-    struct EncodedKey {
-        std::string key;
-        std::vector<std::uint8_t> bytes;
-    };
-
-    // Checks and encodes every key of `save`, in the store's key order, so that a refused
-    // import writes nothing: call Write only with what this returned.
-    static std::vector<EncodedKey> Encode(const nlohmann::ordered_json& save);
-    static void Write(DataDirectory& directory, const std::vector<EncodedKey>& keys);
+    // Checks and encodes every key of `save` into its file, in the store's key order, so that a
+    // refused import writes nothing; DataDirectory::WriteAllAtomic then writes all or nothing.
+    static std::vector<DataDirectory::File> Encode(const nlohmann::ordered_json& save);
 
   private:
     class Reader; // reads records, the piece count of a collection among them

@@ -150,7 +150,7 @@ std::int32_t Reader::ReadObject(RecordType type, std::size_t offset, int depth) 
         }
         Begin(object, id, offset);
         object.classInfo = described->second;
-        run = ReadMembers(*object.classInfo, depth);
+        run = ReadMembers(*object.classInfo, offset, depth);
         break;
     }
     case RecordType::SystemClassWithMembersAndTypes:
@@ -159,7 +159,7 @@ std::int32_t Reader::ReadObject(RecordType type, std::size_t offset, int depth) 
         Begin(object, id, offset);
         object.classInfo = &ReadClassInfo(type == RecordType::SystemClassWithMembersAndTypes);
         classById[id] = object.classInfo;
-        run = ReadMembers(*object.classInfo, depth);
+        run = ReadMembers(*object.classInfo, offset, depth);
         break;
     }
     case RecordType::BinaryArray: {
@@ -346,8 +346,14 @@ Value Reader::ReadPrimitive(PrimitiveType type) {
 
 // Values go into the document's block by position, since nested records add theirs behind
 // while these are still being read.
-Reader::ValueRun Reader::ReadMembers(const ClassInfo& info, int depth) {
-    const ValueRun run = Reserve(info.memberTypes.size());
+Reader::ValueRun Reader::ReadMembers(const ClassInfo& info, std::size_t offset, int depth) {
+    const std::size_t count = info.memberTypes.size();
+    if (count > membersLeft) {
+        in.FailAt(offset, "object of " + std::to_string(count) +
+                              " members is more than the stream could hold");
+    }
+    membersLeft -= count;
+    const ValueRun run = Reserve(count);
     for (std::size_t i = 0; i < run.count; ++i) {
         const MemberType& type = info.memberTypes[i];
         const Value value = type.IsPrimitive() ? ReadPrimitive(type.primitive)

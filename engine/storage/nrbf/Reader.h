@@ -12,8 +12,9 @@
 namespace nrbf {
 
 // Reads a stream of untrusted bytes into a Document, or throws FormatError.
-// Counts are bounded by the bytes left, array slots by the size of the stream, nesting of
-// inline records by kMaxDepth; references are resolved once the whole stream is read.
+// Counts are bounded by the bytes left, array slots and member values by the size of the
+// stream, nesting of inline records by kMaxDepth; references are resolved once the whole
+// stream is read.
 class Reader {
   public:
     static constexpr int kMaxDepth = 64;
@@ -29,7 +30,8 @@ class Reader {
         std::size_t count = 0;
     };
 
-    explicit Reader(std::span<const std::uint8_t> bytes) : in(bytes), slotsLeft(bytes.size()) {}
+    explicit Reader(std::span<const std::uint8_t> bytes)
+        : in(bytes), slotsLeft(bytes.size()), membersLeft(bytes.size()) {}
 
     void ReadHeader();
     void ReadTopLevel();
@@ -40,7 +42,7 @@ class Reader {
     void ReadLibrary();
 
     const ClassInfo& ReadClassInfo(bool system);
-    ValueRun ReadMembers(const ClassInfo& info, int depth);
+    ValueRun ReadMembers(const ClassInfo& info, std::size_t offset, int depth);
     ValueRun ReadPrimitiveElements(PrimitiveType type, std::int32_t length);
     ValueRun ReadObjectElements(std::int32_t length, int depth);
     Value ReadPrimitive(PrimitiveType type);
@@ -66,6 +68,9 @@ class Reader {
     Document doc;
     std::vector<ValueRun> valueRuns; // by object position
     std::size_t slotsLeft;
+    // Every member value takes at least one byte, so a stream holds no more members than bytes;
+    // members are reserved before nested records are read, so this bounds what is reserved.
+    std::size_t membersLeft;
     std::int32_t rootId = 0;
     std::vector<std::uint32_t> denseIndex;
     std::unordered_map<std::int32_t, std::uint32_t> sparseIndex;

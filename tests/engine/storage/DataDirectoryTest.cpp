@@ -121,36 +121,79 @@ TEST_F(DataDirectoryTest, RemoveSaysWhetherThereWasAFile) {
     EXPECT_FALSE(dir.Remove("ages.save"));
 }
 
-TEST_F(DataDirectoryTest, MoveAsideReplacesAnOlderCorruptFile) {
+TEST_F(DataDirectoryTest, MoveAsideKeepsOneOlderCorruptFile) {
     DataDirectory dir(folder);
-    dir.WriteAtomic("mines.save", Bytes("first"));
-    dir.MoveAside("mines.save");
-    dir.WriteAtomic("mines.save", Bytes("second"));
-    EXPECT_EQ(dir.MoveAside("mines.save"), folder / "mines.save.corrupt");
+    for (const char* text : {"first", "second", "third"}) {
+        dir.WriteAtomic("mines.save", Bytes(text));
+        EXPECT_EQ(dir.MoveAside("mines.save"), folder / "mines.save.corrupt");
+    }
     EXPECT_FALSE(dir.Exists("mines.save"));
-    EXPECT_EQ(dir.ReadAll("mines.save.corrupt"), Bytes("second"));
+    EXPECT_EQ(dir.ReadAll("mines.save.corrupt"), Bytes("third"));
+    EXPECT_EQ(dir.ReadAll("mines.save.corrupt.1"), Bytes("second"));
     EXPECT_THROW(dir.MoveAside("mines.save"), StorageError);
+    EXPECT_EQ(FileNames(folder),
+              (std::vector<std::string>{"mines.save.corrupt", "mines.save.corrupt.1"}));
 }
+
+// A file size limit fails a write the way a full disk does, even for root.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) : oldHandler(std::signal(SIGXFSZ, SIG_IGN)) {
+        ::getrlimit(RLIMIT_FSIZE, &oldLimit);
+        rlimit small = oldLimit;
+        small.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &oldLimit);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+
+  private:
+    void (*oldHandler)(int);
+    rlimit oldLimit{};
+};
 
 TEST_F(DataDirectoryTest, WriteThatRunsOutOfSpaceFailsAndKeepsOldFile) {
     DataDirectory dir(folder);
     dir.WriteAtomic("ages.save", Bytes("old value"));
-
-    // A file size limit fails the write the way a full disk does, even for root.
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit oldLimit{};
-    ::getrlimit(RLIMIT_FSIZE, &oldLimit);
-    rlimit small = oldLimit;
-    small.rlim_cur = 16;
-    ::setrlimit(RLIMIT_FSIZE, &small);
     const std::size_t descriptors = OpenDescriptors();
-    EXPECT_THROW(dir.WriteAtomic("ages.save", std::vector<std::uint8_t>(4096, 7)), StorageError);
+    {
+        const FileSizeLimit limit(16);
+        EXPECT_THROW(dir.WriteAtomic("ages.save", std::vector<std::uint8_t>(4096, 7)),
+                     StorageError);
+    }
     EXPECT_EQ(OpenDescriptors(), descriptors);
-    ::setrlimit(RLIMIT_FSIZE, &oldLimit);
-    std::signal(SIGXFSZ, oldHandler);
-
     EXPECT_EQ(dir.ReadAll("ages.save"), Bytes("old value"));
     EXPECT_EQ(FileNames(folder), std::vector<std::string>{"ages.save"});
+}
+
+TEST_F(DataDirectoryTest, WriteAllReplacesNothingWhenOneFileFails) {
+    DataDirectory dir(folder);
+    dir.WriteAtomic("gold.save", Bytes("old gold"));
+    dir.WriteAtomic("mines.save", Bytes("old mines"));
+    const std::vector<DataDirectory::File> files = {
+        {"gold.save", Bytes("new gold")},
+        {"ticket.save", Bytes("new ticket")},
+        {"mines.save", std::vector<std::uint8_t>(4096)}};
+    const std::size_t descriptors = OpenDescriptors();
+    {
+        const FileSizeLimit limit(16);
+        EXPECT_THROW(dir.WriteAllAtomic(files), StorageError);
+    }
+    fs::create_directories(folder / "ages.save");
+    EXPECT_THROW(dir.WriteAllAtomic({{{"gold.save", Bytes("1")}, {"ages.save", Bytes("2")}}}),
+                 StorageError);
+    EXPECT_EQ(OpenDescriptors(), descriptors);
+    EXPECT_EQ(FileNames(folder),
+              (std::vector<std::string>{"ages.save", "gold.save", "mines.save"}));
+    EXPECT_EQ(dir.ReadAll("gold.save"), Bytes("old gold"));
+    EXPECT_EQ(dir.ReadAll("mines.save"), Bytes("old mines"));
+
+    fs::remove(folder / "ages.save");
+    dir.WriteAllAtomic(files);
+    EXPECT_EQ(dir.ReadAll("ticket.save"), Bytes("new ticket"));
+    EXPECT_EQ(dir.ReadAll("mines.save").size(), 4096u);
 }
 
 TEST_F(DataDirectoryTest, FailedRenameAndUnreadableFilesThrowAndCloseEverything) {

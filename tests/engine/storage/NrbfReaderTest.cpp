@@ -89,6 +89,19 @@ TEST(NrbfReaderTest, HostileStreamsAreFormatErrors) {
              });
          },
          "expand to more values than the stream could hold"},
+        {"nested objects reserving more members than the stream has bytes",
+         [](std::size_t& offset) {
+             // Each level reserves its members before its first member is read.
+             static const ClassLayout wide{"Wide", 2, std::vector<std::string>(2000),
+                                           std::vector<MemberType>(2000)};
+             return Stream([&](Writer& w) {
+                 for (int level = 0; level < 3; ++level) {
+                     offset = w.Size();
+                     w.BeginObject(level == 0 ? 1 : -level - 1, wide);
+                 }
+             });
+         },
+         "object of 2000 members is more than the stream could hold"},
         {"null run longer than its array",
          [](std::size_t& offset) {
              return Stream([&](Writer& w) {

@@ -376,6 +376,7 @@ TEST_F(FileSystemTest, UnreadableFileIsMovedAsideAndItsKeyStartsFromDefault) {
     EXPECT_EQ(store.ticket(), 1);
     EXPECT_EQ(store.prestige(), 0);
     EXPECT_EQ(directory.ReadAll("prestige.save.corrupt"), prestige);
+    EXPECT_EQ(directory.ReadAll("prestige.save.corrupt.1"), std::vector<std::uint8_t>{1});
     EXPECT_TRUE(directory.Exists("ticket.save.corrupt"));
     // Both keys were written afresh with their defaults.
     EXPECT_EQ(OnDisk<int>("ticket"), 1);

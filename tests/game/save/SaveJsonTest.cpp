@@ -81,7 +81,7 @@ std::string Refusal(const std::string& text) {
 TEST_F(SaveJsonTest, ExportImportExportIsIdenticalBitForBit) {
     PutAwkwardSave();
     const Json exported = SaveJson::Export(directory);
-    SaveJson::Write(other, SaveJson::Encode(Json::parse(exported.dump())));
+    other.WriteAllAtomic(SaveJson::Encode(Json::parse(exported.dump())));
     EXPECT_EQ(SaveJson::Export(other).dump(), exported.dump());
     EXPECT_EQ(FilesOf(other), FilesOf(directory));
 }
