@@ -1,16 +1,16 @@
-// Our writer against the real peer: BinaryFormatter (Mono) reads every file we write and must
-// find exactly the values we wrote.
+// Our writer against the real peer: BinaryFormatter (Mono) reads every file the game writes and
+// must find exactly the values the store held.
 #include "SaveCodecCanonical.h"
+#include "game/save/SaveKey.h"
+#include "support/MainSceneRun.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <limits>
 #include <map>
 #include <sstream>
-#include <unistd.h>
 
 namespace {
 
@@ -34,62 +34,83 @@ std::string Output(const std::string& command) {
     return output;
 }
 
-class SaveFolder {
-  public:
-    explicit SaveFolder(fs::path dir) : dir(std::move(dir)) { fs::create_directories(this->dir); }
+std::string Quoted(const fs::path& path) {
+    return "\"" + path.string() + "\"";
+}
 
-    template <class T> void Write(const std::string& key, const T& value) {
-        const std::vector<std::uint8_t> bytes = SaveCodec::Encode(value);
-        std::ofstream(dir / (key + ".save"), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
-        expected[key + ".save"] = canonical::Entry(value);
-    }
-
-    fs::path dir;
-    std::map<std::string, nlohmann::json> expected;
-};
-
-TEST(SaveCodecMonoTest, BinaryFormatterReadsEveryKeyTypeAsWritten) {
-    if (!MonoInstalled()) {
-        GTEST_SKIP() << "mono and mcs are not installed (tools/install-deps.sh --tests)";
-    }
-    const fs::path root = fs::temp_directory_path() / ("eraforge-mono-" + std::to_string(getpid()));
-    const std::string build = std::string(ERAFORGE_SOURCE_DIR) + "/tools/mono/build.sh \"" +
-                              (root / "tool").string() + "\"";
-    ASSERT_EQ(std::system(build.c_str()), 0) << build;
-
-    SaveFolder saves(root / "saves");
+// Values the game can come to hold that are awkward to encode, put into the store's own lists.
+void FillWithAwkwardValues(FileSystem& store) {
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     constexpr double inf = std::numeric_limits<double>::infinity();
-    saves.Write("gold", std::numeric_limits<int>::max());
-    saves.Write("lastActiveAge", -1);
-    saves.Write("sound", true);
-    saves.Write("isTutorial", false);
-    saves.Write("lastOnlineTime", DateTime{638'501'234'567'891'234, DateTimeKind::Local});
-    saves.Write("activeMissions", std::vector<int>{0, -5, std::numeric_limits<int>::min(), 7});
-    saves.Write("completedMissions", std::vector<int>{});
-    saves.Write("boostsBought", std::vector<bool>{true, false, true});
-    saves.Write("mineMultipliers", std::vector<double>{1.0, -0.0, nan, inf, 5e-324, 1e308});
-    saves.Write("offersActiveTime", std::vector<float>{0.1f, -0.0f, static_cast<float>(nan),
-                                                       static_cast<float>(-inf), 1e-45f});
-    Mine busy;
+    store.gold(std::numeric_limits<int>::max());
+    store.ticket(0);
+    store.prestige(3);
+    store.lastActiveAgeItem(2);
+    store.tutorialStep(-4);
+    store.isTutorial(false);
+    store.isDiamondUnlocked(true);
+    store.music(false);
+    store.activeMissions = {0, -5, std::numeric_limits<int>::min(), 7};
+    store.selectedWheelRewards = {1, 2, 3, 4, 5, 6};
+    store.selectedWheelIndex2 = {std::numeric_limits<int>::max()};
+    store.boostsBought.front() = true;
+    store.mineMultipliers = {1.0, -0.0, nan, inf, 5e-324, 1e308};
+    store.offersActiveTime = {0.1f, -0.0f, static_cast<float>(nan), static_cast<float>(-inf),
+                              1e-45f};
+    store.offersNextOfferTime = {299.99f};
+    store.isClothesUnlocked = {true, false, true};
+    store.equippedClothes = {2, -1, 0};
+    Mine& busy = store.mines[1];
     busy.Save(40, 9, GeneralMath(2.8, 6), Mission());
     busy.mission.AddMission(4);
     busy.mission.AddMission(2);
     busy.mission.missionProduct = GeneralMath(1.25, 3);
-    saves.Write("mines", std::vector<Mine>{Mine(), busy});
-    Age first(3);
+    Age& first = store.ages.front();
     first.Save(1, 17, GeneralMath(9.5, 12), Mission());
     first.missions[2].AddMission(30);
-    saves.Write("ages", std::vector<Age>{first, Age(0)});
     Collection done(0);
     done.isPartUnlocked = {true, false, true, true};
     done.isCollected = true;
-    saves.Write("collections", std::vector<Collection>{done, Collection(1)});
+    store.collections = {done, Collection(1)};
+}
 
-    const std::string output = Output("mono \"" + (root / "tool" / "Eraforge.exe").string() +
-                                      "\" read \"" + saves.dir.string() + "\" 2>&1");
+// What the store holds, key by key, as the canonical JSON of the file it writes.
+std::map<std::string, nlohmann::json> Held(FileSystem& store) {
+    std::map<std::string, nlohmann::json> held;
+    for (const SaveKey& key : SaveKey::All()) {
+        std::visit(
+            [&](auto member) {
+                held[SaveKey::FileName(key.name)] = canonical::Entry(store.*member);
+            },
+            key.field);
+    }
+    return held;
+}
+
+// The whole save folder as the game writes it, after some play and an orderly quit.
+TEST(SaveCodecMonoTest, BinaryFormatterReadsTheWholeSaveFolderAsTheStoreWroteIt) {
+    if (!MonoInstalled()) {
+        GTEST_SKIP() << "mono and mcs are not installed (tools/install-deps.sh --tests)";
+    }
+    support::TempFolder tool;
+    const std::string build =
+        std::string(ERAFORGE_SOURCE_DIR) + "/tools/mono/build.sh " + Quoted(tool.path());
+    ASSERT_EQ(std::system(build.c_str()), 0) << build;
+
+    support::MainSceneRun run;
+    for (int i = 0; i < 5; ++i) {
+        run.Tap("mineContainer/0/Click");
+    }
+    run.Wait(1.5);
+    FileSystem& store = run.store();
+    FillWithAwkwardValues(store);
+    std::map<std::string, nlohmann::json> expected = Held(store);
+    expected["lastOnlineTime.save"] = canonical::Entry(run.engine().clock().Now());
+    ASSERT_TRUE(store.SaveAll());
+    run.Quit();
+
+    const std::string output = Output("mono " + Quoted(tool.path() / "Eraforge.exe") + " read " +
+                                      Quoted(run.dataDir()) + " 2>&1");
     std::map<std::string, nlohmann::json> read;
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);) {
@@ -98,8 +119,8 @@ TEST(SaveCodecMonoTest, BinaryFormatterReadsEveryKeyTypeAsWritten) {
         ASSERT_FALSE(entry.contains("error")) << line;
         read[entry["file"]] = {{"type", entry["type"]}, {"value", entry["value"]}};
     }
-    EXPECT_EQ(read, saves.expected);
-    fs::remove_all(root);
+    EXPECT_EQ(read.size(), SaveKey::All().size());
+    EXPECT_EQ(read, expected);
 }
 
 } // namespace
