@@ -1,7 +1,9 @@
 // Feeds arbitrary bytes to the save reader as every key type. A FormatError is the only
-// acceptable failure; whatever decodes must survive being written and read again unchanged.
+// acceptable failure; whatever decodes must keep the records' invariants (the producers index
+// by them) and survive being written and read again unchanged.
 #include "engine/storage/nrbf/FormatError.h"
 #include "engine/storage/nrbf/Reader.h"
+#include "game/save/RecordCheck.h"
 #include "game/save/SaveCodec.h"
 
 #include <cstdint>
@@ -16,6 +18,9 @@ template <class T> void DecodeAs(std::span<const std::uint8_t> bytes) {
         value = SaveCodec::Decode<T>(bytes);
     } catch (const nrbf::FormatError&) {
         return;
+    }
+    if (!RecordCheck::Problem(value).empty()) {
+        std::abort();
     }
     const std::vector<std::uint8_t> once = SaveCodec::Encode(value);
     const std::vector<std::uint8_t> twice = SaveCodec::Encode(SaveCodec::Decode<T>(once));
