@@ -21,6 +21,8 @@
 #include "engine/ui/HitTest.h"
 #include "engine/ui/View.h"
 #include "engine/ui/ViewPath.h"
+#include "game/content/Content.h"
+#include "game/content/ContentLoader.h"
 #include "game/save/FileSystem.h"
 #include "game/save/SaveCodec.h"
 #include "game/scenes/MainScene.h"
@@ -62,6 +64,12 @@ class TempFolder {
   private:
     std::filesystem::path path_;
 };
+
+// The game's own content, loaded once, for the values tests expect.
+inline const Content& GameContent() {
+    static const Content content = ContentLoader::Load(ContentLoader::DefaultFolder());
+    return content;
+}
 
 // Local time from its calendar parts.
 inline DateTime LocalTime(int year, int month, int day, int hour = 0, int minute = 0,

@@ -2,8 +2,6 @@
 
 // The real main scene, headless, started from a saved game of the mines and the unlock chain.
 
-#include "game/content/Content.h"
-#include "game/content/ContentLoader.h"
 #include "game/economy/BuyAmount.h"
 #include "game/economy/GameController.h"
 #include "game/economy/MineItem.h"
@@ -18,11 +16,7 @@
 
 namespace minetest {
 
-// The content the scene runs on, for the expected values.
-inline const Content& GameContent() {
-    static const Content content = ContentLoader::Load(ContentLoader::DefaultFolder());
-    return content;
-}
+using support::GameContent;
 
 // A saved game to start from: the records of every mine and the marks of the unlock chain.
 struct SavedGame {

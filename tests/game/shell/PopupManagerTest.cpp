@@ -1,7 +1,5 @@
 #include "game/shell/PopupManager.h"
 
-#include "game/content/Content.h"
-#include "game/content/ContentLoader.h"
 #include "game/core/Utilities.h"
 #include "game/economy/GameController.h"
 #include "game/economy/MineItem.h"
@@ -12,12 +10,8 @@
 
 namespace {
 
+using support::GameContent;
 using support::MainSceneRun;
-
-const Content& GameContent() {
-    static const Content content = ContentLoader::Load(ContentLoader::DefaultFolder());
-    return content;
-}
 
 constexpr double Day = 24 * 3600.0;
 

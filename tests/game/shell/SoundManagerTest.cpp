@@ -1,7 +1,5 @@
 #include "game/shell/SoundManager.h"
 
-#include "game/content/Content.h"
-#include "game/content/ContentLoader.h"
 #include "game/scenes/MainScene.h"
 #include "support/MainSceneRun.h"
 
@@ -97,8 +95,7 @@ TEST_F(SoundManagerTest, TheRegistrySurvivesASceneLoadAndDrivesTheNewSwitches) {
     run.Frames(1);
     EXPECT_EQ(SoundManager::instance, first);
     EXPECT_EQ(run.Find<SoundManager>(), nullptr); // the new scene's manager removed itself
-    EXPECT_EQ(first->sounds().size(),
-              ContentLoader::Load(ContentLoader::DefaultFolder()).sounds.size());
+    EXPECT_EQ(first->sounds().size(), support::GameContent().sounds.size());
 
     EXPECT_TRUE(run.Tap("OpenSettings").clicked);
     EXPECT_TRUE(run.Tap("fxButton").clicked);
@@ -107,7 +104,7 @@ TEST_F(SoundManagerTest, TheRegistrySurvivesASceneLoadAndDrivesTheNewSwitches) {
 }
 
 TEST(SoundSwitchesAtStartTest, SavedOffSwitchesSilenceOnlyThroughTheirChecks) {
-    const Content content = ContentLoader::Load(ContentLoader::DefaultFolder());
+    const Content& content = support::GameContent();
     const std::string& music = content.ageMusics[0];
     MainSceneRun run;
     run.store().music(false);
