@@ -1,5 +1,6 @@
 #include "game/economy/GameController.h"
 
+#include "AgeTestRun.h"
 #include "MineTestRun.h"
 #include "game/content/AgeData.h"
 #include "game/economy/AgeItem.h"
@@ -82,6 +83,37 @@ TEST(GameControllerTest, QueriesAndPurchasesOnAnOpenMine) {
     EXPECT_TRUE(controller.CheckProduct(0, controller.mine(0)->clickProduction()));
     controller.RemoveMission(0, 3);
     EXPECT_EQ(run.store().mines[0].mission.missionCount, 0);
+}
+
+TEST(GameControllerTest, QueriesAndPurchasesOnAnAgeItemFollowItsLockLevelAndCounter) {
+    using ages_test::Put;
+    auto run = ages_test::Arranged([](FileSystem& store) {
+        ages_test::OpenUpTo(store, 0, 0);
+        Put(store, {0, 0, 7, 50.0});
+        Put(store, {0, 1, 9, 50.0}); // closed
+    });
+    GameController& controller = Controller();
+    EXPECT_EQ(controller.GetLevel(0, 0), 7);
+    EXPECT_TRUE(controller.CheckLevel(0, 0, 7));
+    EXPECT_FALSE(controller.CheckLevel(0, 0, 8));
+    EXPECT_TRUE(controller.Check(0, 0, GeneralMath(50.0, 0)));
+    EXPECT_FALSE(controller.Check(0, 0, GeneralMath(51.0, 0)));
+    EXPECT_EQ(controller.GetLevel(0, 1), 0);
+    EXPECT_FALSE(controller.Check(0, 1, GeneralMath()));
+
+    controller.Buy(0, 0, GeneralMath(20.0, 0));
+    EXPECT_EQ(run->store().ages[0].products[0], GeneralMath(30.0, 0));
+
+    // A cycle of 2 s less 0.1 s a level makes 7 a cycle; with a mission attached it is counted.
+    controller.AddMission(0, 0, 5);
+    EXPECT_EQ(run->store().ages[0].missions[0].missionCount, 1);
+    run->Wait(1.4);
+    const GeneralMath cycle = ages_test::Item(0, 0).production();
+    EXPECT_EQ(controller.GetMissionProduct(0, 0), cycle);
+    EXPECT_TRUE(controller.CheckProduct(0, 0, cycle));
+    EXPECT_FALSE(controller.CheckProduct(0, 1, GeneralMath()));
+    controller.RemoveMission(0, 0, 5);
+    EXPECT_EQ(run->store().ages[0].missions[0].missionCount, 0);
 }
 
 TEST(GameControllerTest, MineRequestsAdvanceTheChainOneMineAtATime) {

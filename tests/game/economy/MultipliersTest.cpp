@@ -73,6 +73,20 @@ TEST_F(MultipliersTest, ATimedBoostMultipliesThenDividesSavingAndRecomputingEach
     EXPECT_EQ(changes, 2);
 }
 
+TEST_F(MultipliersTest, TheDeveloperHackMultipliesByAHundredAndSavesWithTheNextChange) {
+    const std::size_t mineCount = run.store().mineMultipliers.size();
+    multipliers.MultiplyHack();
+    EXPECT_EQ(multipliers.mines(), Repeated(mineCount, 100.0));
+    EXPECT_EQ(multipliers.ages().front(), 100.0);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(run.ReadSaved<std::vector<double>>("mineMultipliers"), Repeated(mineCount, 1.0));
+
+    multipliers.Multiply(MultiplierType::Mines, 0, 2.0);
+    std::vector<double> saved = Repeated(mineCount, 100.0);
+    saved[0] = 200.0;
+    EXPECT_EQ(run.ReadSaved<std::vector<double>>("mineMultipliers"), saved);
+}
+
 TEST_F(MultipliersTest, ThePrestigeResetAppliesTheFactorOfTheNewLevel) {
     // The content's factors are 1, 2, 3, 5, ... for levels 0 to 9.
     const struct {
