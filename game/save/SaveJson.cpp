@@ -6,11 +6,15 @@
 #include "game/save/SaveKey.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <optional>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 using Json = nlohmann::ordered_json;
@@ -27,11 +31,61 @@ const std::string Kinds[] = {"Unspecified", "Utc", "Local"};
     throw std::runtime_error(where + ": " + what);
 }
 
+// The unsigned integer of a floating-point type's width.
+template <class F> using BitsOf = std::conditional_t<sizeof(F) == 8, std::uint64_t, std::uint32_t>;
+
+template <class F> BitsOf<F> BitsOfNumber(F value) {
+    BitsOf<F> bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// NaNs keep their bits: "NaN" and "-NaN" are the quiet NaNs of each sign (.NET's own NaN is the
+// negative one), any other is "NaN:" and the hex of its bits.
+template <class F> Json NaNText(F value) {
+    const F quiet = std::numeric_limits<F>::quiet_NaN();
+    if (BitsOfNumber(value) == BitsOfNumber(quiet)) {
+        return "NaN";
+    }
+    if (BitsOfNumber(value) == BitsOfNumber(std::copysign(quiet, F(-1)))) {
+        return "-NaN";
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "NaN:%0*llx", static_cast<int>(2 * sizeof(F)),
+                  static_cast<unsigned long long>(BitsOfNumber(value)));
+    return text;
+}
+
+// The NaN that NaNText wrote; nullopt for anything else.
+template <class F> std::optional<F> NaNOf(const Json& j) {
+    if (!j.is_string()) {
+        return std::nullopt;
+    }
+    const std::string& text = j.get_ref<const std::string&>();
+    const F quiet = std::numeric_limits<F>::quiet_NaN();
+    if (text == "NaN") {
+        return quiet;
+    }
+    if (text == "-NaN") {
+        return std::copysign(quiet, F(-1));
+    }
+    constexpr std::size_t digits = 2 * sizeof(F);
+    if (text.size() != 4 + digits || text.compare(0, 4, "NaN:") != 0 ||
+        !std::all_of(text.begin() + 4, text.end(),
+                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); })) {
+        return std::nullopt;
+    }
+    const auto bits = static_cast<BitsOf<F>>(std::strtoull(text.c_str() + 4, nullptr, 16));
+    F value;
+    std::memcpy(&value, &bits, sizeof value);
+    return std::isnan(value) ? std::optional<F>(value) : std::nullopt;
+}
+
 // --- to JSON --------------------------------------------------------------------------------
 
 Json Number(double value) {
     if (std::isnan(value)) {
-        return "NaN";
+        return NaNText(value);
     }
     if (std::isinf(value)) {
         return value > 0 ? "Infinity" : "-Infinity";
@@ -42,7 +96,10 @@ Json Number(double value) {
 // The shortest decimal that reads back as this float, so 0.1f prints as 0.1 and not as the
 // double it widens to.
 Json Number(float value) {
-    if (!std::isfinite(value)) {
+    if (std::isnan(value)) {
+        return NaNText(value);
+    }
+    if (std::isinf(value)) {
         return Number(static_cast<double>(value));
     }
     char text[32];
@@ -194,8 +251,8 @@ void SaveJson::Reader::Read(const Json& j, const std::string& where, double& out
         return;
     }
     const double infinity = std::numeric_limits<double>::infinity();
-    if (j == "NaN") {
-        out = std::numeric_limits<double>::quiet_NaN();
+    if (const auto nan = NaNOf<double>(j)) {
+        out = *nan;
     } else if (j == "Infinity") {
         out = infinity;
     } else if (j == "-Infinity") {
@@ -206,6 +263,11 @@ void SaveJson::Reader::Read(const Json& j, const std::string& where, double& out
 }
 
 void SaveJson::Reader::Read(const Json& j, const std::string& where, float& out) {
+    // Read as itself: widening would not keep every NaN's bits.
+    if (const auto nan = NaNOf<float>(j)) {
+        out = *nan;
+        return;
+    }
     double wide = 0.0;
     Read(j, where, wide);
     // Up to half a step above the largest float, a number still rounds to it.

@@ -7,8 +7,9 @@
 #include <vector>
 
 // The save folder as one JSON object, key to value, for players and developers to read and edit.
-// Numbers print so that they read back bit for bit; non-finite ones as "NaN", "Infinity" and
-// "-Infinity". Both directions throw std::runtime_error with a message that names the key.
+// Numbers print so that they read back bit for bit; non-finite ones as "Infinity", "-Infinity",
+// "NaN", "-NaN" or, for any other NaN, "NaN:" and the hex of its bits. Both directions throw
+// std::runtime_error with a message that names the key.
 class SaveJson {
   public:
     // Every key that has a file, in the store's key order. Only reads: an unreadable file makes

@@ -100,3 +100,14 @@ TEST_F(SaveCommandsTest, RefusedImportWritesNothing) {
         EXPECT_EQ(FileCount("target"), 0u) << json;
     }
 }
+
+TEST_F(SaveCommandsTest, ImportThatCannotWriteOneFileWritesNone) {
+    DataDirectory target(folder / "target");
+    target.WriteAtomic("gold.save", SaveCodec::Encode(3));
+    std::filesystem::create_directories(folder / "target" / "ticket.save");
+    const Run run = Import("target", R"({"gold": 900, "ticket": 4, "prestige": 2})");
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("ticket.save"), std::string::npos) << run.err;
+    EXPECT_EQ(SaveCodec::Decode<int>(target.ReadAll("gold.save")), 3);
+    EXPECT_EQ(FileCount("target"), 2u);
+}

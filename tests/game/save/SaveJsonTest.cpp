@@ -1,8 +1,9 @@
 #include "game/save/SaveJson.h"
 
-#include "game/save/SaveCodec.h"
+#include "SaveCodecCanonical.h"
 
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -86,6 +87,37 @@ TEST_F(SaveJsonTest, ExportImportExportIsIdenticalBitForBit) {
     EXPECT_EQ(FilesOf(other), FilesOf(directory));
 }
 
+TEST_F(SaveJsonTest, NaNsKeepTheirBitsThroughExportAndImport) {
+    // .NET's own NaNs are negative; these lists were written by BinaryFormatter.
+    for (const char* key : {"mineMultipliers", "offersActiveTime"}) {
+        fs::copy_file(fs::path(ERAFORGE_FIXTURES_DIR) / "nrbf" / (std::string(key) + ".save"),
+                      directory.PathOf(std::string(key) + ".save"));
+    }
+    const auto number = [](auto bits) {
+        using F = std::conditional_t<sizeof(bits) == 8, double, float>;
+        F value;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    };
+    Put("agesMultipliers", std::vector<double>{number(std::uint64_t{0x7ff0000000000123})});
+    Put("offersNextOfferTime", std::vector<float>{number(std::uint32_t{0xffa00001})});
+    const Json exported = SaveJson::Export(directory);
+    EXPECT_EQ(exported["mineMultipliers"][4], "-NaN");
+    EXPECT_EQ(exported["agesMultipliers"][0], "NaN:7ff0000000000123");
+    EXPECT_EQ(exported["offersNextOfferTime"][0], "NaN:ffa00001");
+
+    other.WriteAllAtomic(SaveJson::Encode(Json::parse(exported.dump())));
+    for (const auto& [key, type] : {std::pair{"mineMultipliers", "list<double>"},
+                                    {"offersActiveTime", "list<float>"},
+                                    {"agesMultipliers", "list<double>"},
+                                    {"offersNextOfferTime", "list<float>"}}) {
+        const std::string file = std::string(key) + ".save";
+        EXPECT_EQ(canonical::Decode(type, other.ReadAll(file)),
+                  canonical::Decode(type, directory.ReadAll(file)))
+            << key;
+    }
+}
+
 TEST_F(SaveJsonTest, ExportUsesTheStoreKeyOrderAndTheDocumentedShapes) {
     PutAwkwardSave();
     const Json save = SaveJson::Export(directory);
@@ -141,6 +173,8 @@ TEST(SaveJsonRefusal, NamesTheKeyAndWhatIsWrong) {
         {R"({"activeMissions": [0, "1"]})", R"("activeMissions"[1]: expected an integer)"},
         {R"({"boostsBought": true})", R"("boostsBought": expected an array)"},
         {R"({"mineMultipliers": [1, null]})", R"("mineMultipliers"[1]: expected a number)"},
+        {R"({"mineMultipliers": ["NaN:3ff0000000000000"]})", R"("mineMultipliers"[0]: expected)"},
+        {R"({"offersActiveTime": ["NaN:7fc0000"]})", R"("offersActiveTime"[0]: expected)"},
         {R"({"offersActiveTime": [1e39]})", R"("offersActiveTime"[0]: out of range)"},
         {R"({"lastOnlineTime": {"ticks": -1, "kind": "Local"}})", R"("lastOnlineTime".ticks)"},
         {R"({"lastOnlineTime": {"ticks": 1, "kind": "Mars"}})", R"("lastOnlineTime".kind)"},
