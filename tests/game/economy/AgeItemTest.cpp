@@ -312,6 +312,21 @@ TEST(AgeItemTest, OfflineEarningsAreTheCyclesThatFitTheTimeAway) {
     EXPECT_NEAR(Units(item.mission().missionProduct), doubled, 1e-9);
 }
 
+TEST(AgeItemTest, EarningsReportedWithoutAnAutomaticFirstMineAreNeitherShownNorPaid) {
+    auto run = Arranged(
+        [](FileSystem& store) {
+            OpenUpTo(store, 0, 0);
+            Put(store, {0, 0, 1, 0.0});
+        },
+        100.0);
+    AgeItem& item = Item(0, 0);
+    EXPECT_GT(Units(item.offlineEarnings()), 0.0);
+    EXPECT_EQ(PopupManager::instance->offlineAges(), std::vector<int>{0});
+    EXPECT_FALSE(run->Get("offlinePopUp").activeSelf());
+    run->Wait(1.0);
+    EXPECT_EQ(Units(item.product()), 0.0); // not even a cycle yet
+}
+
 TEST(AgeItemTest, AgeBoostTimeLeftAddsItsFigureOnTopOfTheCycles) {
     // One per cycle of 1.9 s. With A seconds of the age boost left, the boost figure B is 2A
     // while A fits the time away, else the time away; the time not covered by B pays by cycles
