@@ -430,18 +430,26 @@ TEST(MineItemOffline, PopupNeedsTenSecondsAwayAndTheFirstMinesAutomaticLevel) {
     }
 }
 
-TEST(MineItemOffline, TakeOfflinePaysOnceAndWithMissionsRaisesTheCounter) {
-    SavedGame saved;
-    saved.mines[0] = RichMine(1, 1);
-    saved.mines[0].mission.AddMission(2);
-    MineRun run(saved);
-    run.Restart(100.0);
-    MineItem& mine = MineAt(0);
-    const GeneralMath before = mine.product();
-    const GeneralMath counter = mine.mission().missionProduct;
-    PopupManager::instance->TakeOffline();
-    EXPECT_EQ(mine.product(), before + mine.offlineEarnings());
-    EXPECT_EQ(mine.mission().missionProduct, counter + mine.offlineEarnings());
+TEST(MineItemOffline, PayoutOnceOrDoubledAlsoRaisesTheMissionCounter) {
+    for (const bool doubled : {false, true}) {
+        SCOPED_TRACE(doubled);
+        SavedGame saved;
+        saved.mines[0] = RichMine(1, 1);
+        saved.mines[0].mission.AddMission(2);
+        MineRun run(saved);
+        run.Restart(100.0);
+        MineItem& mine = MineAt(0);
+        const GeneralMath before = mine.product();
+        const GeneralMath counter = mine.mission().missionProduct;
+        const GeneralMath paid = doubled ? mine.offlineEarnings() * 2 : mine.offlineEarnings();
+        if (doubled) {
+            PopupManager::instance->DoubleOffline();
+        } else {
+            PopupManager::instance->TakeOffline();
+        }
+        EXPECT_EQ(mine.product(), before + paid);
+        EXPECT_EQ(mine.mission().missionProduct, counter + paid);
+    }
 }
 
 TEST(MineItemOffline, ClockSetBackEarnsNothing) {
