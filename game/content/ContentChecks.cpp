@@ -9,6 +9,7 @@ const std::vector<std::string> ContentChecks::codeSounds = {"new_unlock", "doubl
                                                             "mission_completed"};
 
 const std::vector<std::string> ContentChecks::screenRoles = {"agesScreenButton",
+                                                             "autoBadge",
                                                              "button",
                                                              "buyAmountButton",
                                                              "buyButton",
@@ -16,8 +17,10 @@ const std::vector<std::string> ContentChecks::screenRoles = {"agesScreenButton",
                                                              "collectButton",
                                                              "dimmer",
                                                              "doubleButton",
+                                                             "doubledBadge",
                                                              "fxOff",
                                                              "fxOn",
+                                                             "itemCard",
                                                              "languageBackground",
                                                              "languageButton",
                                                              "lock",
@@ -35,7 +38,8 @@ const std::vector<std::string> ContentChecks::screenRoles = {"agesScreenButton",
                                                              "settingsButton",
                                                              "shopButton",
                                                              "upgradeArrow",
-                                                             "upgradeButton"};
+                                                             "upgradeButton",
+                                                             "wideButton"};
 
 void ContentChecks::Check(const Content& content) {
     const ContentChecks checks(content);

@@ -12,18 +12,12 @@ namespace {
 
 // The list leaves room for the top bar above, and for the age selector row and the bottom
 // menu below.
-constexpr float TopBarHeight = 210.0f;
-constexpr float MenuHeight = 230.0f;
 constexpr float SelectorHeight = 170.0f;
 constexpr float CardWidth = 1030.0f;
 constexpr float CardHeight = 360.0f;
 constexpr float SelectorButtonWidth = 300.0f;
 constexpr float SelectorSpacing = 30.0f;
 
-constexpr Color PanelColor{38, 27, 21, 255};
-constexpr Color DimTextColor{214, 190, 160, 255};
-constexpr Color ButtonColor{67, 160, 71, 255};
-constexpr Color LockColor{18, 14, 12, 230};
 constexpr Color BannerColor{0, 0, 0, 120};
 
 // One ingredient cell: child 0 the ingredient's icon, child 1 its cost.
@@ -40,8 +34,8 @@ void BuildUpgradeButton(View& card, const Content& content) {
                          content.ScreenPicture("upgradeButton"));
     // Locked until the first affordability check says otherwise.
     button.AddButton().interactable = false;
-    Picture(button, "upgradeButtonImage", {0.0f, 10.0f}, {120.0f, 120.0f}, {});
-    Label(button, "upgradeCaption", {0.0f, -60.0f}, {230.0f, 40.0f}, 30.0f, TextColor,
+    Picture(button, "upgradeButtonImage", {0.0f, 18.0f}, {104.0f, 104.0f}, {});
+    Label(button, "upgradeCaption", {0.0f, -56.0f}, {230.0f, 40.0f}, 30.0f, TextColor,
           TextAlignment::Center, "UPGRADE");
     Picture(button, "arrow", {100.0f, 50.0f}, {56.0f, 72.0f}, content.ScreenPicture("upgradeArrow"))
         .Hide();
@@ -61,7 +55,7 @@ void BuildSlider(View& card) {
 
 // Last on the card, so it covers it and takes its presses while the item is locked.
 void BuildLock(View& card, const Content& content) {
-    View& lock = Stretch(Panel(card, "ageLock", {}, {}, LockColor));
+    View& lock = Cover(card, "ageLock", content.ScreenPicture("itemCard"));
     Picture(lock, "ageLockImage", {-150.0f, 0.0f}, {180.0f, 180.0f}, {});
     Picture(lock, "lockIcon", {-60.0f, -60.0f}, {80.0f, 80.0f}, content.ScreenPicture("lockCover"));
     Label(lock, "ageLockLevelText", {140.0f, 0.0f}, {320.0f, 80.0f}, 52.0f, TextColor,
@@ -84,7 +78,7 @@ View& BuildItemTemplate(View& parent, const Content& content) {
     Label(card, "productionText", {0.0f, 60.0f}, {340.0f, 44.0f}, 36.0f, DimTextColor,
           TextAlignment::Left);
     Picture(card, "info", {460.0f, 140.0f}, {60.0f, 60.0f}, {});
-    View& ingredients = Box(card, "ingredientsContainer", {-20.0f, -40.0f}, {560.0f, 140.0f});
+    View& ingredients = Box(card, "ingredientsContainer", {0.0f, -40.0f}, {560.0f, 140.0f});
     LayoutGroup& grid = ingredients.AddLayoutGroup();
     grid.direction = LayoutDirection::Grid;
     grid.columns = 2;
@@ -167,7 +161,8 @@ void BuildSelector(MainViews& views, View& screen, const Content& content) {
         button.AddButton().interactable = false;
         Picture(button, "ageButtonIcon", {}, {130.0f, 130.0f},
                 content.ageButtonIcons[static_cast<std::size_t>(age)]);
-        View& lock = Panel(locks, name, at, {SelectorButtonWidth, 150.0f}, LockColor);
+        View& lock = Panel(locks, name, at, {SelectorButtonWidth, 150.0f}, CoverColor,
+                           content.ScreenPicture("buyButton"));
         Picture(lock, "lockIcon", {}, {90.0f, 90.0f}, content.ScreenPicture("lockCover"));
         views.ageButtons.push_back(&button);
         views.ageLocks.push_back(&lock);

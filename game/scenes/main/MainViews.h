@@ -54,6 +54,7 @@ struct MainViews {
     View* buyAmountText = nullptr;
     View* buyAmountButton = nullptr; // the selector control
     View* diamond = nullptr;         // the diamond's own picture with its button
+    View* diamondLock = nullptr;     // the badge on it until the diamond is bought
     View* openSettingsButton = nullptr;
 
     // Shop panel.

@@ -6,28 +6,15 @@
 
 #include <string>
 
+using namespace widgets;
+
 namespace {
 
-using widgets::Box;
-using widgets::Label;
-using widgets::Panel;
-using widgets::Picture;
-using widgets::Stretch;
-using widgets::TextColor;
-
-// The list leaves room for the top bar above and the bottom menu below.
-constexpr float TopBarHeight = 210.0f;
-constexpr float MenuHeight = 230.0f;
 constexpr float RowWidth = 1030.0f;
 constexpr float RowHeight = 350.0f;
 
-constexpr Color RowColor{62, 44, 34, 255};
-constexpr Color PanelColor{38, 27, 21, 255};
-constexpr Color DimTextColor{214, 190, 160, 255};
 constexpr Color SliderColor{255, 193, 7, 255};
-constexpr Color ClickButtonColor{67, 160, 71, 255};
 constexpr Color AutoButtonColor{30, 136, 229, 255};
-constexpr Color LockColor{18, 14, 12, 230};
 constexpr Color BadgeColor{255, 111, 0, 255};
 
 struct UpgradeButton {
@@ -73,12 +60,15 @@ MineViews BuildRow(View& container, const MineData& mine, const MineData* previo
                         content.ScreenPicture("mineTap"));
     click.AddButton();
     views.click = &click;
-    views.icon = &Picture(click, "icon", {0.0f, -10.0f}, {220.0f, 220.0f}, mine.icon);
-    View& levelBadge = Panel(click, "levelBadge", {-95.0f, 120.0f}, {96.0f, 72.0f}, BadgeColor);
+    views.icon = &Picture(click, "icon", {0.0f, 14.0f}, {210.0f, 210.0f}, mine.icon);
+    // A tag on the frame's lower edge, clear of the picture and of the badges that rise over it.
+    View& levelBadge = Panel(click, "levelBadge", {0.0f, -118.0f}, {200.0f, 52.0f}, BadgeColor,
+                             content.ScreenPicture("button"));
     levelBadge.image->raycastTarget = false;
-    Label(levelBadge, "levelCaption", {0.0f, 20.0f}, {96.0f, 26.0f}, 20.0f, TextColor,
-          TextAlignment::Center, "LVL");
-    views.currentLevel = &Label(levelBadge, "currentLevel", {0.0f, -10.0f}, {96.0f, 40.0f}, 34.0f);
+    Label(levelBadge, "levelCaption", {-48.0f, 0.0f}, {76.0f, 44.0f}, 26.0f, TextColor,
+          TextAlignment::Right, "LVL");
+    views.currentLevel = &Label(levelBadge, "currentLevel", {46.0f, 0.0f}, {96.0f, 48.0f}, 34.0f,
+                                TextColor, TextAlignment::Left);
 
     Label(row, "mineName", {-30.0f, 130.0f}, {380.0f, 44.0f}, 32.0f, DimTextColor,
           TextAlignment::Left, mine.mineName);
@@ -92,7 +82,7 @@ MineViews BuildRow(View& container, const MineData& mine, const MineData* previo
     views.nextLevel = &Label(row, "nextLevel", {125.0f, 5.0f}, {90.0f, 40.0f}, 30.0f, SliderColor);
 
     const UpgradeButton tap =
-        AddUpgradeButton(row, "click", 80.0f, ClickButtonColor, "TAP", "+", mine.icon, content);
+        AddUpgradeButton(row, "click", 80.0f, ButtonColor, "TAP", "+", mine.icon, content);
     views.clickUpgradeButton = tap.button;
     views.clickIncome = tap.income;
     views.clickCost = tap.cost;
@@ -104,27 +94,29 @@ MineViews BuildRow(View& container, const MineData& mine, const MineData* previo
     views.autoCost = automatic.cost;
     views.autoArrow = automatic.arrow;
 
-    View& badge = Box(row, "autoProductionAnim", {-370.0f, 60.0f}, {250.0f, 64.0f});
+    // Rises over the top of the mine's picture on each automatic tick, on a pill of its own so
+    // it reads over any picture.
+    View& badge = Picture(row, "autoProductionAnim", {-370.0f, 40.0f}, {260.0f, 64.0f},
+                          content.ScreenPicture("autoBadge"));
     views.autoProductionAnim = &badge;
-    views.autoAnimIcon = &Picture(badge, "autoAnimIcon", {-95.0f, 0.0f}, {56.0f, 56.0f}, mine.icon);
-    views.autoAnimText = &Label(badge, "autoAnimText", {30.0f, 0.0f}, {190.0f, 60.0f}, 40.0f,
+    views.autoAnimIcon = &Picture(badge, "autoAnimIcon", {-96.0f, 0.0f}, {52.0f, 52.0f}, mine.icon);
+    views.autoAnimText = &Label(badge, "autoAnimText", {30.0f, 0.0f}, {196.0f, 60.0f}, 38.0f,
                                 TextColor, TextAlignment::Left);
     badge.Hide();
 
-    View& doubled = Panel(row, "doubledAnim", {-370.0f, -20.0f}, {170.0f, 100.0f}, BadgeColor);
-    doubled.image->raycastTarget = false;
-    Label(doubled, "doubledText", {}, {170.0f, 90.0f}, 64.0f, TextColor, TextAlignment::Center,
-          "x2");
+    // The picture carries its "x2".
+    View& doubled = Picture(row, "doubledAnim", {-370.0f, -20.0f}, {150.0f, 150.0f},
+                            content.ScreenPicture("doubledBadge"));
     doubled.scale = {0.0f, 0.0f};
     views.doubledAnim = &doubled;
 
     views.textParticleText = &Label(row, "textParticleText", {}, {320.0f, 64.0f}, 48.0f);
 
     // Last, so it covers the row and takes its presses while the mine is closed.
-    View& lock = Stretch(Panel(row, "mineLock", {}, {}, LockColor));
+    View& lock = Cover(row, "mineLock", content.ScreenPicture("mineRow"));
     Picture(lock, "lockIcon", {-120.0f, 0.0f}, {110.0f, 110.0f}, content.ScreenPicture("lock"));
     const std::string level =
-        previous != nullptr ? "LVL. " + std::to_string(previous->nextItemUnlockLevel) : "";
+        previous != nullptr ? "LVL." + std::to_string(previous->nextItemUnlockLevel) : "";
     Label(lock, "lockLevel", {90.0f, 0.0f}, {300.0f, 80.0f}, 52.0f, TextColor, TextAlignment::Left,
           level);
     views.mineLock = &lock;

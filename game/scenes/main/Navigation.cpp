@@ -11,10 +11,6 @@ using namespace widgets;
 
 namespace {
 
-constexpr float MenuHeight = 230.0f;
-constexpr Color MenuColor{30, 21, 16, 255};
-constexpr Color MenuButtonColor{62, 44, 34, 255};
-
 // The strip is anchored at its left edge, half way up, two screens wide: screen i sits i
 // screen widths to the right of where the strip starts.
 View& BuildStrip(MainViews& views, View& canvas) {
@@ -43,7 +39,7 @@ void BuildShop(MainViews& views, View& canvas) {
 }
 
 void MenuButton(View& menu, const std::string& name, float x, const std::string& picture) {
-    View& button = Panel(menu, name, {x, 0.0f}, {300.0f, 190.0f}, MenuButtonColor);
+    View& button = Panel(menu, name, {x, 0.0f}, {300.0f, 190.0f}, RowColor);
     button.AddButton();
     Picture(button, "icon", {}, {150.0f, 150.0f}, picture);
 }
@@ -51,7 +47,7 @@ void MenuButton(View& menu, const std::string& name, float x, const std::string&
 void BuildMenu(View& canvas, const Content& content) {
     View& menu = canvas.CreateChild("bottomMenu");
     menu.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f}).SetPivot({0.5f, 0.0f}).SetSize({0.0f, MenuHeight});
-    menu.AddImage().color = MenuColor;
+    menu.AddImage().color = BarColor;
     MenuButton(menu, "MenuButtonClick0", -340.0f, content.ScreenPicture("minesScreenButton"));
     MenuButton(menu, "MenuButtonClick1", 0.0f, content.ScreenPicture("agesScreenButton"));
     MenuButton(menu, "ToggleShop", 340.0f, content.ScreenPicture("shopButton"));

@@ -11,13 +11,8 @@ using namespace widgets;
 
 namespace {
 
-constexpr Color DimColor{0, 0, 0, 190};
-constexpr Color PopupColor{62, 44, 34, 255};
-constexpr Color RowColor{38, 27, 21, 255};
-
 View& Popup(View& parent, const std::string& name, Vec2 size, const Content& content) {
-    View& popup =
-        Panel(parent, name, {}, size, PopupColor, content.ScreenPicture("popupBackground"));
+    View& popup = Panel(parent, name, {}, size, RowColor, content.ScreenPicture("popupBackground"));
     popup.Hide();
     return popup;
 }
@@ -56,7 +51,7 @@ void BuildReincarnatePopup(MainViews& views, View& parent, const Content& conten
 
 // A row: child 0 the producer's picture, child 1 its earnings.
 View& BuildOfflineRow(View& parent) {
-    View& row = Panel(parent, "offlineItemTemplate", {}, {760.0f, 130.0f}, RowColor);
+    View& row = Panel(parent, "offlineItemTemplate", {}, {760.0f, 130.0f}, PanelColor);
     row.SetAnchor({0.5f, 1.0f});
     row.image->raycastTarget = false;
     Picture(row, "icon", {-290.0f, 0.0f}, {110.0f, 110.0f}, {});
@@ -101,7 +96,8 @@ void BuildOfflinePopup(MainViews& views, View& parent, const Content& content) {
 void BuildPopups(MainViews& views, const Content& content) {
     View& layer = Stretch(views.root->CreateChild("PopupManager"));
     // Behind the popups; it takes the presses meant for the screens beneath.
-    View& panel = Stretch(Panel(layer, "panel", {}, {}, DimColor, content.ScreenPicture("dimmer")));
+    View& panel =
+        Stretch(Panel(layer, "panel", {}, {}, DimmerColor, content.ScreenPicture("dimmer")));
     panel.Hide();
     views.popupPanel = &panel;
     BuildOfflinePopup(views, layer, content);

@@ -13,10 +13,8 @@ using namespace widgets;
 
 namespace {
 
-constexpr Color DimColor{0, 0, 0, 170};
-constexpr Color PanelColor{38, 27, 21, 255};
-constexpr Vec2 SettingsFrame{820.0f, 900.0f};
-constexpr Vec2 LanguageFrame{820.0f, 1300.0f};
+constexpr Vec2 SettingsFrame{820.0f, 800.0f};
+constexpr Vec2 LanguageFrame{820.0f, 1180.0f};
 
 // Each language by its own name, by language index.
 constexpr std::array<const char*, 8> LanguageNames{
@@ -31,7 +29,8 @@ View& FixedLabel(MainViews& views, View& parent, const std::string& key, Vec2 po
 
 // A full-screen layer that swallows presses, with a framed panel in its middle.
 View& Overlay(View& parent, const std::string& name, Vec2 size, const Content& content) {
-    View& overlay = Stretch(Panel(parent, name, {}, {}, DimColor, content.ScreenPicture("dimmer")));
+    View& overlay =
+        Stretch(Panel(parent, name, {}, {}, DimmerColor, content.ScreenPicture("dimmer")));
     overlay.Hide();
     Panel(overlay, "frame", {}, size, PanelColor, content.ScreenPicture("panelBackground"));
     return overlay;
@@ -56,8 +55,8 @@ View& Switch(MainViews& views, View& frame, const std::string& name, const std::
 void BuildLanguagePanel(MainViews& views, View& parent, const Content& content) {
     View& panel = Overlay(parent, "languagePanel", LanguageFrame, content);
     View& frame = *panel.Find("frame");
-    FixedLabel(views, frame, "Language", {0.0f, 560.0f}, {700.0f, 100.0f}, 64.0f);
-    View& backgrounds = Box(frame, "backgrounds", {0.0f, -20.0f}, {700.0f, 960.0f});
+    FixedLabel(views, frame, "Language", {0.0f, 500.0f}, {700.0f, 100.0f}, 64.0f);
+    View& backgrounds = Box(frame, "backgrounds", {0.0f, -40.0f}, {700.0f, 960.0f});
     for (std::size_t i = 0; i < LanguageNames.size(); ++i) {
         const float y = 420.0f - 120.0f * static_cast<float>(i);
         View& button = Panel(backgrounds, std::to_string(i), {0.0f, y}, {640.0f, 100.0f}, Color{},
@@ -78,15 +77,15 @@ void BuildSettingsPanel(MainViews& views, const Content& content) {
     View& parent = views.canvas != nullptr ? *views.canvas : *views.root;
     View& settings = Overlay(parent, "settings", SettingsFrame, content);
     View& frame = *settings.Find("frame");
-    FixedLabel(views, frame, "Settings", {0.0f, 360.0f}, {700.0f, 100.0f}, 64.0f);
+    FixedLabel(views, frame, "Settings", {0.0f, 310.0f}, {700.0f, 100.0f}, 64.0f);
     // They show their authored look, sounds on, until the first press.
     views.fxButton =
-        &Switch(views, frame, "fxButton", "Sound", 180.0f, content.ScreenPicture("fxOff"));
+        &Switch(views, frame, "fxButton", "Sound", 130.0f, content.ScreenPicture("fxOff"));
     views.musicButton =
-        &Switch(views, frame, "musicButton", "Music", -20.0f, content.ScreenPicture("musicOff"));
-    View& language = Box(frame, "Language", {0.0f, -210.0f}, {600.0f, 120.0f});
+        &Switch(views, frame, "musicButton", "Music", -70.0f, content.ScreenPicture("musicOff"));
+    View& language = Box(frame, "Language", {0.0f, -260.0f}, {600.0f, 120.0f});
     View& open =
-        Stretch(Panel(language, "Open", {}, {}, Color{}, content.ScreenPicture("okButton")));
+        Stretch(Panel(language, "Open", {}, {}, Color{}, content.ScreenPicture("wideButton")));
     open.AddButton();
     Picture(open, "icon", {-230.0f, 0.0f}, {100.0f, 100.0f},
             content.ScreenPicture("languageButton"));

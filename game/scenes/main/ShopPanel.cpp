@@ -16,10 +16,6 @@ namespace {
 
 constexpr float RowWidth = 1000.0f;
 constexpr float RowHeight = 220.0f;
-constexpr float TopBarHeight = 210.0f;
-constexpr Color BackgroundColor{38, 27, 21, 245};
-constexpr Color RowColor{62, 44, 34, 255};
-constexpr Color PriceColor{255, 213, 79, 255};
 
 std::string GoldPrice(int price) {
     return std::to_string(price) + " " + Text::CurrencyIcon;
@@ -58,7 +54,7 @@ void BuildBoosts(MainViews& views, View& list, const Content& content) {
         Picture(row, "icon", {-390.0f, 0.0f}, {170.0f, 170.0f}, boost.icon);
         View& text = Label(row, "text", {-20.0f, 30.0f}, {520.0f, 110.0f}, 42.0f, TextColor,
                            TextAlignment::Left);
-        Label(row, "price", {-20.0f, -55.0f}, {520.0f, 60.0f}, 44.0f, PriceColor,
+        Label(row, "price", {-20.0f, -55.0f}, {520.0f, 60.0f}, 44.0f, GoldColor,
               TextAlignment::Left, GoldPrice(boost.price));
         View& buy = Panel(row, "buyCaption", {370.0f, 0.0f}, {220.0f, 110.0f}, Color{},
                           content.ScreenPicture("buyButton"));
@@ -76,11 +72,18 @@ void BuildDiamondRow(MainViews& views, View& list, const Content& content) {
     View& button = Panel(row, "buyButton", {300.0f, 0.0f}, {340.0f, 130.0f}, Color{},
                          content.ScreenPicture("buyButton"));
     button.AddButton();
-    // The diamond writes its price here.
-    View& price = Stretch(Label(button, "priceText", {}, {}, 48.0f, PriceColor));
+    // The diamond writes its price here; light, so it reads on the green.
+    View& price = Stretch(Label(button, "priceText", {}, {}, 48.0f));
     price.text->text = GoldPrice(content.diamond.price);
     views.diamondBuyButton = &button;
     views.diamondPriceText = &price;
+}
+
+// The top bar's diamond keeps its lock badge until it is bought.
+void ShowDiamondLock(View* lock, const Diamond& diamond) {
+    if (lock != nullptr) {
+        lock->SetActive(!diamond.isUnlocked());
+    }
 }
 
 void ShowBoostTexts(const std::vector<View*>& labels, const Content& content) {
@@ -93,7 +96,7 @@ void ShowBoostTexts(const std::vector<View*>& labels, const Content& content) {
 
 void BuildShopPanel(MainViews& views, const Content& content) {
     View& shop = *views.shop;
-    Stretch(Panel(shop, "shopBackground", {}, {}, BackgroundColor,
+    Stretch(Panel(shop, "shopBackground", {}, {}, PanelColor,
                   content.ScreenPicture("panelBackground")));
     View& viewport = shop.CreateChild("shopList");
     viewport.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f})
@@ -118,7 +121,12 @@ void WireShopPanel(const MainViews& views, const Content& content, Multipliers& 
         views.boostsBuyButtons[i]->AddButton().AddListener(
             [&multipliers, i] { multipliers.BuyBoost(static_cast<int>(i)); });
     }
-    views.diamondBuyButton->AddButton().AddListener([&diamond] { diamond.Buy(); });
+    View* lock = views.diamondLock;
+    views.diamondBuyButton->AddButton().AddListener([&diamond, lock] {
+        diamond.Buy();
+        ShowDiamondLock(lock, diamond);
+    });
+    ShowDiamondLock(lock, diamond);
     ShowBoostTexts(views.boostTexts, content);
     language.OnLanguageChange.Subscribe(
         [labels = views.boostTexts, &content] { ShowBoostTexts(labels, content); });

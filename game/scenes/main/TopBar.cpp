@@ -10,13 +10,8 @@ using namespace widgets;
 
 namespace {
 
-constexpr float BarHeight = 210.0f;
-constexpr Color BarColor{30, 21, 16, 235};
-constexpr Color SlotColor{62, 44, 34, 255};
-constexpr Color GoldColor{255, 213, 79, 255};
-
 void BuildGold(MainViews& views, View& bar, const Content& content) {
-    View& slot = Panel(bar, "gold", {-300.0f, 0.0f}, {400.0f, 120.0f}, SlotColor,
+    View& slot = Panel(bar, "gold", {-300.0f, 0.0f}, {400.0f, 120.0f}, RowColor,
                        content.ScreenPicture("rowBackground"));
     views.goldText = &Label(slot, "goldText", {-30.0f, 0.0f}, {300.0f, 100.0f}, 64.0f, GoldColor,
                             TextAlignment::Right);
@@ -39,6 +34,8 @@ void BuildDiamond(MainViews& views, View& bar, const Content& content) {
     View& diamond = Stretch(Panel(holder, "Click", {}, {}, Color{}, content.diamond.lockedSprite));
     diamond.AddButton().interactable = false;
     views.diamond = &diamond;
+    views.diamondLock = &Picture(diamond, "diamondLock", {48.0f, -48.0f}, {64.0f, 64.0f},
+                                 content.ScreenPicture("lockCover"));
 }
 
 } // namespace
@@ -46,7 +43,7 @@ void BuildDiamond(MainViews& views, View& bar, const Content& content) {
 void BuildTopBar(MainViews& views, const Content& content) {
     View& parent = views.canvas != nullptr ? *views.canvas : *views.root;
     View& bar = parent.CreateChild("topBar");
-    bar.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f}).SetPivot({0.5f, 1.0f}).SetSize({0.0f, BarHeight});
+    bar.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f}).SetPivot({0.5f, 1.0f}).SetSize({0.0f, TopBarHeight});
     bar.AddImage().color = BarColor;
     BuildGold(views, bar, content);
     BuildBuyAmount(views, bar, content);

@@ -42,4 +42,8 @@ View& Stretch(View& view) {
     return view;
 }
 
+View& Cover(View& parent, const std::string& name, const std::string& picture) {
+    return Stretch(Panel(parent, name, {}, {}, CoverColor, picture));
+}
+
 } // namespace widgets

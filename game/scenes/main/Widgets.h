@@ -12,7 +12,21 @@ class View;
 // parent's centre, so a position is an offset from it in reference pixels.
 namespace widgets {
 
+// Every screen leaves this much of the reference screen to the top bar and the bottom menu.
+inline constexpr float TopBarHeight = 210.0f;
+inline constexpr float MenuHeight = 230.0f;
+
+// The main scene's palette, darkest first.
+inline constexpr Color BarColor{30, 21, 16, 255};   // the top bar and the bottom menu
+inline constexpr Color PanelColor{38, 27, 21, 255}; // wells: sliders, frames, list rows
+inline constexpr Color RowColor{62, 44, 34, 255};   // cards, slots and popups
+inline constexpr Color DimmerColor{0, 0, 0, 180};   // behind a panel or popup
 inline constexpr Color TextColor{255, 244, 225, 255};
+inline constexpr Color DimTextColor{214, 190, 160, 255};
+inline constexpr Color GoldColor{255, 213, 79, 255};
+inline constexpr Color ButtonColor{67, 160, 71, 255};
+// A lock cover tints the covered control's own picture so dark that nothing of it reads.
+inline constexpr Color CoverColor{26, 20, 16, 255};
 
 View& Box(View& parent, const std::string& name, Vec2 position, Vec2 size);
 View& Panel(View& parent, const std::string& name, Vec2 position, Vec2 size, Color color,
@@ -25,5 +39,8 @@ View& Label(View& parent, const std::string& name, Vec2 position, Vec2 size, flo
             const std::string& text = {});
 // Fills the parent.
 View& Stretch(View& view);
+// An opaque cover over the whole parent, in the shape of `picture`; being last on the parent,
+// it also takes the presses meant for what it covers.
+View& Cover(View& parent, const std::string& name, const std::string& picture);
 
 } // namespace widgets
