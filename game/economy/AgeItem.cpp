@@ -276,6 +276,7 @@ void AgeItem::Upgrade() {
     SetCostsAndProductions();
     CheckIsNextItemUnlocked(false);
     CalculateProductionTime();
+    // The tutorial counts each upgrade here once it is in the game.
 }
 
 void AgeItem::CheckIsNextItemUnlocked(bool isStart) {
