@@ -1,6 +1,10 @@
 // Encoding and decoding of the big save files in memory, beside BinaryFormatter doing the same
 // with the same records (tools/mono, timed in this run when Mono is installed). The
 // BinaryFormatter rows carry Mono's times; each of ours has a "speedup" counter against them.
+// Then the reader on a hostile stream, by its size.
+#include "engine/storage/nrbf/FormatError.h"
+#include "engine/storage/nrbf/Reader.h"
+#include "engine/storage/nrbf/Writer.h"
 #include "game/save/SaveCodec.h"
 
 #include <benchmark/benchmark.h>
@@ -138,6 +142,23 @@ void BM_DecodeAges(benchmark::State& state) {
     Decode(state, "ages", BenchAges());
 }
 
+// A hostile stream of nothing but library records: reading it must stay linear in its size.
+void BM_ReadManyLibraries(benchmark::State& state) {
+    nrbf::Writer writer(1);
+    for (std::int64_t id = 0; id < state.range(0); ++id) {
+        writer.Library(static_cast<std::int32_t>(id + 2), "");
+    }
+    const std::vector<std::uint8_t> bytes = writer.Finish();
+    for (auto _ : state) {
+        try {
+            nrbf::Reader::Read(bytes);
+        } catch (const nrbf::FormatError&) {
+        }
+    }
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+    state.SetComplexityN(state.range(0));
+}
+
 } // namespace
 
 BENCHMARK(BM_EncodeInt);
@@ -146,6 +167,7 @@ BENCHMARK(BM_EncodeMines);
 BENCHMARK(BM_DecodeMines);
 BENCHMARK(BM_EncodeAges);
 BENCHMARK(BM_DecodeAges);
+BENCHMARK(BM_ReadManyLibraries)->RangeMultiplier(10)->Range(1000, 100000)->Complexity();
 BENCHMARK_CAPTURE(BinaryFormatter, int_serialize, "int", true)->UseManualTime();
 BENCHMARK_CAPTURE(BinaryFormatter, int_deserialize, "int", false)->UseManualTime();
 BENCHMARK_CAPTURE(BinaryFormatter, mines_serialize, "mines", true)->UseManualTime();

@@ -17,12 +17,8 @@ const Object* Document::Target(const Value& value, const Object& holder) const {
 }
 
 const std::string* Document::LibraryName(std::int32_t id) const {
-    for (const auto& library : libraries) {
-        if (library.first == id) {
-            return &library.second;
-        }
-    }
-    return nullptr;
+    const auto found = libraries.find(id);
+    return found == libraries.end() ? nullptr : &found->second;
 }
 
 } // namespace nrbf

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -39,7 +40,7 @@ class Document {
     std::vector<Object> objects;
     std::vector<Value> values; // every object's values, each object's in one run
     std::vector<std::unique_ptr<ClassInfo>> classes;
-    std::vector<std::pair<std::int32_t, std::string>> libraries;
+    std::unordered_map<std::int32_t, std::string> libraries; // a stream may hold many
     std::size_t rootIndex = 0;
 };
 

@@ -91,12 +91,9 @@ RecordType Reader::NextRecordType(std::size_t& offset) {
 void Reader::ReadLibrary() {
     const std::size_t offset = in.Offset();
     const std::int32_t id = in.Int32();
-    for (const auto& library : doc.libraries) {
-        if (library.first == id) {
-            in.FailAt(offset, "library id " + std::to_string(id) + " is defined twice");
-        }
+    if (!doc.libraries.emplace(id, in.String()).second) {
+        in.FailAt(offset, "library id " + std::to_string(id) + " is defined twice");
     }
-    doc.libraries.emplace_back(id, in.String());
 }
 
 Value Reader::ReadValueRecord(int depth, std::int32_t* nullRun) {

@@ -218,6 +218,7 @@ TEST(NrbfReaderTest, MalformedRecordsAreFormatErrors) {
          7,
          "member count 65535"},
         {"object id 0", {15, 0, 0, 0, 0, 0, 0, 0, 0, 8}, 1, "object id 0"},
+        {"library defined twice", {12, 2, 0, 0, 0, 0}, 1, "library id 2 is defined twice"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
