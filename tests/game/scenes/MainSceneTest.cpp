@@ -97,6 +97,27 @@ TEST(MainSceneTest, FirstStartWritesEveryKeyAndTheRecordsReachDiskOnBackgroundAn
     EXPECT_FALSE(run.ReadSaved<bool>("isTutorial"));
 }
 
+TEST(MainSceneTest, AHeadlessScriptPlaysTheSceneAndItsQuitReachesTheStore) {
+    MainSceneRun run;
+    std::string out;
+    std::string err;
+    const int code = run.RunScript("tap mineContainer/0/Click\n"
+                                   "wait 0.1\n"
+                                   "tap mineContainer/0/Click\n"
+                                   "wait 0.1\n"
+                                   "print mineContainer/0/amount\n"
+                                   "background\n"
+                                   "foreground\n"
+                                   "set-clock 2024-03-01T18:30:00\n"
+                                   "quit\n",
+                                   &out, &err);
+    EXPECT_EQ(code, 0) << err;
+    EXPECT_NE(out.find("mineContainer/0/amount: active=true text=\"2.00\""), std::string::npos)
+        << out;
+    EXPECT_EQ(run.ReadSaved<std::vector<::Mine>>("mines")[0].product, GeneralMath(2.0, 0));
+    EXPECT_EQ(run.ReadSaved<DateTime>("lastOnlineTime"), support::LocalTime(2024, 3, 1, 18, 30));
+}
+
 TEST(MainSceneTest, RestartComesBackAsLeftAndPaysTheTimeAway) {
     TempFolder folder;
     PrepareSave(folder.path().string(), 3, 2, 500.0);
