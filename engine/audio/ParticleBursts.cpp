@@ -22,35 +22,32 @@ float Spread(std::uint32_t seed, int i) {
 
 } // namespace
 
-void ParticleBursts::Advance(const View& root, float dt) {
+void ParticleBursts::Advance(View& root, float dt) {
     for (Burst& burst : bursts_) {
         burst.age += dt;
     }
     std::erase_if(bursts_, [](const Burst& b) { return b.age >= Lifetime; });
-    // Rebuilt on every walk, so views that went are forgotten.
-    std::unordered_map<std::uint64_t, int> seen;
-    Visit(root, true, seen);
-    plays_ = std::move(seen);
+    // Most frames play nothing, and then the walk, the costliest part of a frame, is skipped.
+    if (playsWalked_ != Particles::playsAnywhere) {
+        playsWalked_ = Particles::playsAnywhere;
+        Visit(root, true);
+    }
 }
 
-void ParticleBursts::Visit(const View& view, bool shown,
-                           std::unordered_map<std::uint64_t, int>& seen) {
+void ParticleBursts::Visit(View& view, bool shown) {
     shown = shown && view.activeSelf();
     if (view.particles) {
-        const Particles& part = *view.particles;
-        const auto before = plays_.find(view.serial());
-        // Every view is met on every walk, so one met for the first time is new since the
-        // last walk and all its plays are new.
-        const int burst = before != plays_.end() ? before->second : 0;
+        Particles& part = *view.particles;
         // Plays of a hidden emitter show nothing, then or later.
-        for (int i = burst; shown && i < part.playCount; ++i) {
-            bursts_.push_back(
-                {view.serial(), nextSeed_++, static_cast<int>(part.frames.size()), 0.0f});
+        for (; part.playsTaken < part.playCount; ++part.playsTaken) {
+            if (shown) {
+                bursts_.push_back(
+                    {view.serial(), nextSeed_++, static_cast<int>(part.frames.size()), 0.0f});
+            }
         }
-        seen[view.serial()] = part.playCount;
     }
     for (int i = 0; i < view.childCount(); ++i) {
-        Visit(*view.GetChild(i), shown, seen);
+        Visit(*view.GetChild(i), shown);
     }
 }
 

@@ -3,7 +3,6 @@
 #include "engine/ui/Vec2.h"
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 class View;
@@ -25,7 +24,7 @@ class ParticleBursts {
 
     // Starts bursts for new plays in the tree and ages the live ones. The plays of a hidden
     // emitter show nothing, then or once it is shown.
-    void Advance(const View& root, float dt);
+    void Advance(View& root, float dt);
     std::vector<Quad> QuadsOf(const View& view) const;
     int burstCount() const { return static_cast<int>(bursts_.size()); }
 
@@ -37,9 +36,9 @@ class ParticleBursts {
         float age;
     };
 
-    void Visit(const View& view, bool shown, std::unordered_map<std::uint64_t, int>& seen);
+    void Visit(View& view, bool shown);
 
-    std::unordered_map<std::uint64_t, int> plays_; // serial -> plays already burst
+    std::uint64_t playsWalked_ = 0; // Particles::playsAnywhere at the last walk
     std::vector<Burst> bursts_;
     std::uint32_t nextSeed_ = 1;
 };

@@ -121,7 +121,23 @@ bool View::IsDescendantOf(const View& ancestor) const {
     return false;
 }
 
+void View::Destroy() {
+    destroyPending_ = true;
+    if (parent_ != nullptr) {
+        parent_->MarkSweepPath();
+    }
+}
+
+void View::MarkSweepPath() {
+    for (View* v = this; v != nullptr && !v->sweepBelow_; v = v->parent_) {
+        v->sweepBelow_ = true;
+    }
+}
+
 View& View::AddChild(std::unique_ptr<View> child) {
+    if (child->destroyPending_ || child->sweepBelow_) {
+        MarkSweepPath();
+    }
     child->parent_ = this;
     children_.push_back(std::move(child));
     return *children_.back();
@@ -212,6 +228,9 @@ View& Instantiate(const View& tmpl, View& parent) {
 }
 
 std::size_t SweepDestroyed(View& root) {
+    if (!std::exchange(root.sweepBelow_, false)) {
+        return 0;
+    }
     std::size_t removed = 0;
     auto& children = root.children_;
     for (auto it = children.begin(); it != children.end();) {

@@ -91,7 +91,7 @@ class View {
 
     // Marks the view for removal at the end of the frame; until then it is still in the tree
     // but takes no presses.
-    void Destroy() { destroyPending_ = true; }
+    void Destroy();
     bool destroyPending() const { return destroyPending_; }
 
     // Unique for the run, never reused: a way to hold on to a view across frames without a
@@ -106,9 +106,14 @@ class View {
 
   private:
     std::unique_ptr<View> CloneInto(std::vector<std::pair<const View*, View*>>& map) const;
+    // Marks this view and its ancestors as leading to a pending removal.
+    void MarkSweepPath();
 
     bool active_ = true;
     bool destroyPending_ = false;
+    // Something under this view waits for removal; the sweep follows only such views, so a
+    // frame without removals costs no walk of the tree. Set here means set on every ancestor.
+    bool sweepBelow_ = false;
     std::uint64_t serial_;
     View* parent_ = nullptr;
     std::vector<std::unique_ptr<View>> children_;

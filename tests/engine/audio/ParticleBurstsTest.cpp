@@ -58,4 +58,21 @@ TEST(ParticleBurstsTest, PlaysOfAHiddenEmitterNeverBurstEvenOnceItShows) {
     EXPECT_EQ(bursts.burstCount(), 1);
 }
 
+TEST(ParticleBurstsTest, ACopyOfAPlayedEmitterBurstsOnlyForItsOwnPlays) {
+    View root("root");
+    View& row = root.CreateChild("row");
+    row.AddParticles().Play();
+    ParticleBursts bursts;
+    bursts.Advance(root, 0.0f);
+    EXPECT_EQ(bursts.burstCount(), 1);
+
+    View& copy = Instantiate(row, root);
+    bursts.Advance(root, ParticleBursts::Lifetime);
+    EXPECT_EQ(bursts.burstCount(), 0);
+    copy.particles->Play();
+    bursts.Advance(root, 0.1f);
+    EXPECT_EQ(bursts.burstCount(), 1);
+    EXPECT_FALSE(bursts.QuadsOf(copy).empty());
+}
+
 } // namespace

@@ -78,6 +78,18 @@ TEST(ViewTree, DestroyWaitsForTheSweep) {
     EXPECT_EQ(list.GetChild(0)->name, "second");
     EXPECT_EQ(list.GetChild(0)->childCount(), 0);
     EXPECT_EQ(SweepDestroyed(root), 0u);
+
+    // A removal marked inside a subtree that then moves, or that joins the tree only later,
+    // is swept all the same.
+    View& row = list.GetChild(0)->CreateChild("row");
+    row.CreateChild("badge").Destroy();
+    row.SetParent(root);
+    auto loose = std::make_unique<View>("loose");
+    loose->CreateChild("icon").Destroy();
+    View& added = root.AddChild(std::move(loose));
+    EXPECT_EQ(SweepDestroyed(root), 2u);
+    EXPECT_EQ(row.childCount(), 0);
+    EXPECT_EQ(added.childCount(), 0);
 }
 
 TEST(ViewTree, ActiveInHierarchyAndMoves) {
