@@ -21,14 +21,16 @@ TEST(BankManagerTest, ChangesShowSaveAndNotifyOnlyWhenTheBalanceMoves) {
     EXPECT_EQ(run.TextOf("goldText"), "1234");
     EXPECT_EQ(run.store().gold(), 1234);
 
-    const auto written = std::filesystem::last_write_time(run.SaveFile("gold"));
+    std::filesystem::remove(run.SaveFile("gold"));
     bank.gold(1234); // unchanged: no event, no write
-    EXPECT_EQ(std::filesystem::last_write_time(run.SaveFile("gold")), written);
+    EXPECT_FALSE(run.Saved("gold"));
     EXPECT_EQ(onDiskWhenNotified, std::vector<bool>{true});
+    bank.gold(1235);
+    EXPECT_EQ(run.ReadSaved<int>("gold"), 1235);
 
     run.Restart();
-    EXPECT_EQ(BankManager::instance->gold(), 1234);
-    EXPECT_EQ(run.TextOf("goldText"), "1234");
+    EXPECT_EQ(BankManager::instance->gold(), 1235);
+    EXPECT_EQ(run.TextOf("goldText"), "1235");
 }
 
 } // namespace

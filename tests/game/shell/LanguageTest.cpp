@@ -57,11 +57,11 @@ TEST_F(LanguageTest, ANewLanguageIsSavedBeforeItsEventAndTranslatesTheScreens) {
 }
 
 TEST_F(LanguageTest, TheSameLanguageAgainWritesNothingButStillSetsAndTints) {
-    const auto written = std::filesystem::last_write_time(run.SaveFile("selectedLanguage"));
+    std::filesystem::remove(run.SaveFile("selectedLanguage"));
     run.engine().localization().SetLanguage("German");
     EXPECT_TRUE(run.Tap("backgrounds/0").clicked);
     EXPECT_EQ(changes, 0);
-    EXPECT_EQ(std::filesystem::last_write_time(run.SaveFile("selectedLanguage")), written);
+    EXPECT_FALSE(run.Saved("selectedLanguage"));
     EXPECT_EQ(run.engine().localization().language(), "English");
     EXPECT_EQ(GreenBackgrounds(), (std::vector<bool>{1, 0, 0, 0, 0, 0, 0, 0}));
 }
