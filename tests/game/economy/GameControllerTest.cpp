@@ -38,7 +38,10 @@ TEST(GameControllerTest, NewGameOpensTheFirstMineOnlyAndPlaysTheFirstAgesMusic) 
         EXPECT_FALSE(run.Get(AgeView("ageButtons", age)).button->interactable) << age;
         EXPECT_TRUE(run.Get(AgeView("ageLocks", age)).activeSelf()) << age;
     }
-    // Only the shown age's items take part in the frame's refresh.
+    // Only the shown age's page and items take part.
+    EXPECT_EQ(controller.visibleAge(), 0);
+    EXPECT_EQ(run.Get(AgeView("ages", 0)).scale.x, 1.0f);
+    EXPECT_EQ(run.Get(AgeView("ages", 1)).scale.x, 0.0f);
     EXPECT_FALSE(controller.ageItem(0, 0)->isDisabled());
     EXPECT_TRUE(controller.ageItem(1, 0)->isDisabled());
 }
