@@ -12,8 +12,10 @@
 // No file stays open past the call that opened it; every failure throws StorageError.
 class DataDirectory {
   public:
-    // Files larger than this are not a save of ours; reading one fails instead of allocating.
-    static constexpr std::size_t MaxFileSize = 64u * 1024u * 1024u;
+    // Files larger than this are not a save of ours (the largest is a few kilobytes); reading
+    // one fails instead of allocating. A hostile save can make the reader use some fifty
+    // times its size in memory, so this also bounds that.
+    static constexpr std::size_t MaxFileSize = 4u * 1024u * 1024u;
 
     // Opens (and creates when missing) the given folder.
     explicit DataDirectory(std::filesystem::path root);

@@ -219,3 +219,11 @@ TEST_F(DataDirectoryTest, ErrorsNameTheFile) {
         EXPECT_NE(std::string(e.what()).find("missing.save"), std::string::npos) << e.what();
     }
 }
+
+TEST_F(DataDirectoryTest, FileLargerThanAnySaveIsNotRead) {
+    DataDirectory dir(folder);
+    dir.WriteAtomic("ages.save", std::vector<std::uint8_t>(DataDirectory::MaxFileSize));
+    EXPECT_EQ(dir.ReadAll("ages.save").size(), DataDirectory::MaxFileSize);
+    dir.WriteAtomic("ages.save", std::vector<std::uint8_t>(DataDirectory::MaxFileSize + 1));
+    EXPECT_THROW(dir.ReadAll("ages.save"), StorageError);
+}
