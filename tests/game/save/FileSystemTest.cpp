@@ -305,6 +305,34 @@ TEST_F(FileSystemTest, PropertyWritesOnlyWhenTheValueChanges) {
     EXPECT_EQ(store.gold(), 75);
 }
 
+TEST_F(FileSystemTest, EachSaveGroupWritesItsKeys) {
+    FileSystem& store = Start();
+    const struct {
+        bool (FileSystem::*group)();
+        std::vector<std::string> keys; // in name order
+    } groups[] = {
+        {&FileSystem::SaveMinesAndAges, {"ages", "mines"}},
+        {&FileSystem::SaveMissions, {"activeMissions", "completedMissions"}},
+        {&FileSystem::SaveMultipliers, {"agesMultipliers", "mineMultipliers"}},
+        {&FileSystem::SaveBoughtBoosts, {"boostsBought"}},
+        {&FileSystem::SaveOffers, {"offersActiveTime", "offersNextOfferTime"}},
+        {&FileSystem::SaveChests, {"chestQuantities"}},
+        {&FileSystem::SaveWheel,
+         {"selectedWheelAmount", "selectedWheelIndex1", "selectedWheelIndex2",
+          "selectedWheelRewards"}},
+        {&FileSystem::SaveClothes, {"equippedClothes", "isClothesUnlocked"}},
+        {&FileSystem::SaveCollections, {"collections"}},
+    };
+    for (const auto& g : groups) {
+        const auto before = Inodes();
+        EXPECT_TRUE((store.*g.group)());
+        EXPECT_EQ(WrittenSince(before), g.keys);
+    }
+    store.selectedWheelIndex1.push_back(4);
+    store.SaveWheel();
+    EXPECT_EQ(OnDisk<std::vector<int>>("selectedWheelIndex1"), std::vector<int>{4});
+}
+
 TEST_F(FileSystemTest, BackgroundWritesMinesAndAgesAndQuitAlsoTheTime) {
     FileSystem& store = Start();
     store.mines[0].autoLevel = 3;
