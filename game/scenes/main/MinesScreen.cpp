@@ -110,7 +110,11 @@ MineViews BuildRow(View& container, const MineData& mine, const MineData* previo
     doubled.scale = {0.0f, 0.0f};
     views.doubledAnim = &doubled;
 
-    views.textParticleText = &Label(row, "textParticleText", {}, {320.0f, 64.0f}, 48.0f);
+    // The tap's rising text, on a pill so it reads over a light picture.
+    View& floating = Label(row, "textParticleText", {}, {240.0f, 64.0f}, 44.0f);
+    floating.AddImage().picture = content.ScreenPicture("autoBadge");
+    floating.image->raycastTarget = false;
+    views.textParticleText = &floating;
 
     // Last, so it covers the row and takes its presses while the mine is closed.
     View& lock = Cover(row, "mineLock", content.ScreenPicture("mineRow"));

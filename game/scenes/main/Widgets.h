@@ -39,8 +39,8 @@ View& Label(View& parent, const std::string& name, Vec2 position, Vec2 size, flo
             const std::string& text = {});
 // Fills the parent.
 View& Stretch(View& view);
-// An opaque cover over the whole parent, in the shape of `picture`; being last on the parent,
-// it also takes the presses meant for what it covers.
+// An opaque cover over the whole parent, in the shape of `picture`. Made last on the parent, it
+// also takes the presses meant for what it covers.
 View& Cover(View& parent, const std::string& name, const std::string& picture);
 
 } // namespace widgets

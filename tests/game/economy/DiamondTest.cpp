@@ -22,9 +22,11 @@ TEST(DiamondTest, BuyingTakesTheGoldOnceAndNeedsEnoughOfIt) {
     run.Tap("buyButton");
     EXPECT_EQ(BankManager::instance->gold(), 499);
     EXPECT_FALSE(run.store().isDiamondUnlocked());
+    EXPECT_TRUE(run.Get("Diamond/diamondLock").activeSelf());
 
     BankManager::instance->gold(1200);
     EXPECT_TRUE(run.Tap("buyButton").clicked);
+    EXPECT_FALSE(run.Get("Diamond/diamondLock").activeSelf());
     run.Find<Diamond>()->Buy(); // a second purchase, whatever the button says
     EXPECT_EQ(BankManager::instance->gold(), 700);
     EXPECT_TRUE(run.ReadSaved<bool>("isDiamondUnlocked"));
@@ -40,6 +42,7 @@ TEST(DiamondTest, AfterARestartABoughtDiamondTapsTheOpenListedMines) {
     run.Restart();
 
     EXPECT_EQ(run.Get("Diamond/Click").image->picture, "diamond");
+    EXPECT_FALSE(run.Get("Diamond/diamondLock").activeSelf());
     EXPECT_FALSE(run.Get("buyButton").button->interactable);
     const GameController& controller = *GameController::instance;
     const GeneralMath tap = controller.mine(0)->clickProduction();
