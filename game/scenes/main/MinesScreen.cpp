@@ -131,6 +131,7 @@ MineViews BuildRow(View& container, const MineData& mine, const MineData* previo
 
 void BuildMinesScreen(MainViews& views, const Content& content) {
     View& screen = *views.minesScreen;
+    Stretch(Panel(screen, "minesBackground", {}, {}, PanelColor)).image->raycastTarget = false;
     View& list = screen.CreateChild("mineList");
     list.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f})
         .SetPivot({0.5f, 0.5f})
