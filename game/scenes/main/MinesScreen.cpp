@@ -104,8 +104,9 @@ MineViews BuildRow(View& container, const MineData& mine, const MineData* previo
                                 TextColor, TextAlignment::Left);
     badge.Hide();
 
-    // The picture carries its "x2".
-    View& doubled = Picture(row, "doubledAnim", {-370.0f, -20.0f}, {150.0f, 150.0f},
+    // The picture carries its "x2". It rises to the middle of the mine's picture, between the
+    // level tag and the tick badge.
+    View& doubled = Picture(row, "doubledAnim", {-370.0f, -80.0f}, {120.0f, 120.0f},
                             content.ScreenPicture("doubledBadge"));
     doubled.scale = {0.0f, 0.0f};
     views.doubledAnim = &doubled;
