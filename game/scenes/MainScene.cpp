@@ -151,6 +151,7 @@ void AddShell(Scene& scene, const MainViews& views, const Content& content,
         Diamond::Views{views.diamondBuyButton, views.diamondPriceText, views.diamond},
         std::move(tapped));
     WireTopBar(views, *BuyAmount::instance);
+    WireMinesScreen(views, content, language);
     WireShopPanel(views, content, *Multipliers::instance, diamond, language);
     WireSettingsPanel(views, language);
 }

@@ -40,6 +40,7 @@ struct MainViews {
     // Mines screen: one row per mine under the container, in mine order.
     View* mineContainer = nullptr;
     std::vector<MineViews> mineRows;
+    std::vector<View*> mineNames; // per mine, its name in the player's language
 
     // Ages screen: arrays by age.
     std::vector<View*> ages;

@@ -5,6 +5,7 @@
 #include "game/scenes/main/Widgets.h"
 
 #include <string>
+#include <vector>
 
 using namespace widgets;
 
@@ -48,8 +49,9 @@ UpgradeButton AddUpgradeButton(View& row, const std::string& name, float y, Colo
     return {&button, &income, &cost, &arrow};
 }
 
+// Adds the row's name label, which the language fills, to `names`.
 MineViews BuildRow(View& container, const MineData& mine, const MineData* previous,
-                   const Content& content) {
+                   const Content& content, std::vector<View*>& names) {
     MineViews views;
     View& row = container.CreateChild("MineItem");
     row.SetAnchor({0.5f, 1.0f}).SetSize({RowWidth, RowHeight});
@@ -70,8 +72,8 @@ MineViews BuildRow(View& container, const MineData& mine, const MineData* previo
     views.currentLevel = &Label(levelBadge, "currentLevel", {46.0f, 0.0f}, {96.0f, 48.0f}, 34.0f,
                                 TextColor, TextAlignment::Left);
 
-    Label(row, "mineName", {-30.0f, 130.0f}, {380.0f, 44.0f}, 32.0f, DimTextColor,
-          TextAlignment::Left, mine.mineName);
+    names.push_back(&Label(row, "mineName", {-30.0f, 130.0f}, {380.0f, 44.0f}, 32.0f, DimTextColor,
+                           TextAlignment::Left));
     views.amount = &Label(row, "amount", {-30.0f, 75.0f}, {380.0f, 70.0f}, 60.0f, TextColor,
                           TextAlignment::Left);
     View& slider = Panel(row, "slider", {-70.0f, 5.0f}, {300.0f, 36.0f}, PanelColor);
@@ -150,7 +152,15 @@ void BuildMinesScreen(MainViews& views, const Content& content) {
 
     const MineData* previous = nullptr;
     for (const MineData& mine : content.mines) {
-        views.mineRows.push_back(BuildRow(container, mine, previous, content));
+        views.mineRows.push_back(BuildRow(container, mine, previous, content, views.mineNames));
         previous = &mine;
     }
+}
+
+void WireMinesScreen(const MainViews& views, const Content& content, Language& language) {
+    LanguageTexts names;
+    for (std::size_t i = 0; i < views.mineNames.size(); ++i) {
+        names.emplace_back(views.mineNames[i], content.mines[i].topText);
+    }
+    FollowLanguage(language, names);
 }

@@ -69,6 +69,10 @@ void BuildDiamondRow(MainViews& views, View& list, const Content& content) {
     Heading(views, list, "Diamond");
     View& row = Row(list, "diamondRow", content);
     Picture(row, "icon", {-390.0f, 0.0f}, {170.0f, 170.0f}, content.diamond.unlockedSprite);
+    const std::string hint = "Tap the diamond to tap every mine at once.";
+    views.fixedTexts.emplace_back(&Label(row, "diamondText", {-85.0f, 0.0f}, {400.0f, 180.0f},
+                                         36.0f, TextColor, TextAlignment::Left),
+                                  hint);
     View& button = Panel(row, "buyButton", {300.0f, 0.0f}, {340.0f, 130.0f}, Color{},
                          content.ScreenPicture("buyButton"));
     button.AddButton();
@@ -83,12 +87,6 @@ void BuildDiamondRow(MainViews& views, View& list, const Content& content) {
 void ShowDiamondLock(View* lock, const Diamond& diamond) {
     if (lock != nullptr) {
         lock->SetActive(!diamond.isUnlocked());
-    }
-}
-
-void ShowBoostTexts(const std::vector<View*>& labels, const Content& content) {
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-        labels[i]->AddText().text = Language::Pick(content.boostData[i].text);
     }
 }
 
@@ -127,7 +125,9 @@ void WireShopPanel(const MainViews& views, const Content& content, Multipliers& 
         ShowDiamondLock(lock, diamond);
     });
     ShowDiamondLock(lock, diamond);
-    ShowBoostTexts(views.boostTexts, content);
-    language.OnLanguageChange.Subscribe(
-        [labels = views.boostTexts, &content] { ShowBoostTexts(labels, content); });
+    LanguageTexts lines;
+    for (std::size_t i = 0; i < views.boostTexts.size(); ++i) {
+        lines.emplace_back(views.boostTexts[i], content.boostData[i].text);
+    }
+    FollowLanguage(language, lines);
 }

@@ -1,6 +1,7 @@
 #include "game/scenes/main/Widgets.h"
 
 #include "engine/ui/View.h"
+#include "game/shell/Language.h"
 
 namespace widgets {
 
@@ -44,6 +45,16 @@ View& Stretch(View& view) {
 
 View& Cover(View& parent, const std::string& name, const std::string& picture) {
     return Stretch(Panel(parent, name, {}, {}, CoverColor, picture));
+}
+
+void FollowLanguage(Language& language, const LanguageTexts& labels) {
+    const auto show = [labels] {
+        for (const auto& [label, texts] : labels) {
+            label->AddText().text = Language::Pick(texts);
+        }
+    };
+    show();
+    language.OnLanguageChange.Subscribe(show);
 }
 
 } // namespace widgets

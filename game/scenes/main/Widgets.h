@@ -5,7 +5,10 @@
 #include "engine/ui/Vec2.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
+class Language;
 class View;
 
 // The small pieces the main scene's screen builders lay out: fixed-size views anchored at the
@@ -42,5 +45,10 @@ View& Stretch(View& view);
 // An opaque cover over the whole parent, in the shape of `picture`. Made last on the parent, it
 // also takes the presses meant for what it covers.
 View& Cover(View& parent, const std::string& name, const std::string& picture);
+
+// Labels each with its content text in every language, by language index.
+using LanguageTexts = std::vector<std::pair<View*, std::vector<std::string>>>;
+// Shows each label's text in the player's language, now and after each change of language.
+void FollowLanguage(Language& language, const LanguageTexts& labels);
 
 } // namespace widgets

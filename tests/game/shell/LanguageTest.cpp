@@ -45,6 +45,7 @@ TEST_F(LanguageTest, ANewLanguageIsSavedBeforeItsEventAndTranslatesTheScreens) {
     EXPECT_EQ(run.TextOf("settings/SettingsLabel"), "Paramètres");
     EXPECT_EQ(run.TextOf("TakeOffline/caption"), "Récupérer");
     EXPECT_EQ(run.TextOf("boostsBuyButtons/0/text"), "Toutes les mines produisent x2");
+    EXPECT_EQ(run.TextOf("mineContainer/0/mineName"), "Carrière de pierre");
     EXPECT_EQ(GreenBackgrounds(), (std::vector<bool>{0, 0, 0, 1, 0, 0, 0, 0}));
     EXPECT_EQ(run.Get("backgrounds/0").image->color, White);
 
@@ -54,6 +55,7 @@ TEST_F(LanguageTest, ANewLanguageIsSavedBeforeItsEventAndTranslatesTheScreens) {
     run.Restart(); // the screens open in the saved language
     EXPECT_EQ(Language::instance->selectedLanguage(), 3);
     EXPECT_EQ(run.TextOf("settings/SettingsLabel"), "Paramètres");
+    EXPECT_EQ(run.TextOf("mineContainer/0/mineName"), "Carrière de pierre");
 }
 
 TEST_F(LanguageTest, TheSameLanguageAgainWritesNothingButStillSetsAndTints) {
