@@ -152,6 +152,7 @@ void AddShell(Scene& scene, const MainViews& views, const Content& content,
         std::move(tapped));
     WireTopBar(views, *BuyAmount::instance);
     WireMinesScreen(views, content, language);
+    WireAgesScreen(views, language);
     WireShopPanel(views, content, *Multipliers::instance, diamond, language);
     WireSettingsPanel(views, language);
 }

@@ -16,6 +16,10 @@ namespace {
 constexpr std::array<const char*, 7> LocalizationLanguages{"English", "Turkish", "German", "French",
                                                            "Spanish", "Dutch",   "Italian"};
 
+void ShowFixedText(const Localization& localization, View& label, const std::string& key) {
+    label.AddText().text = localization.Get(key);
+}
+
 } // namespace
 
 Language::Language(View* languagePanel, std::vector<View*> backgrounds, const ScreenTexts& texts,
@@ -64,9 +68,15 @@ void Language::Awake() {
     }
     localizationSubscription =
         localization.onLanguageChanged.Subscribe([this] { ShowFixedTexts(); });
-    // The screens open in the saved language rather than in whichever one the last run left.
-    localization.SetLanguage(LocalizationLanguage(_selectedLanguage));
+    // The screens open in the saved language rather than in whichever one the last run left,
+    // and the language list marks it before the player has chosen one.
+    localization.SetLanguage(SetLanguage());
     ShowFixedTexts();
+}
+
+void Language::AddFixedText(View& label, std::string key) {
+    ShowFixedText(engine().localization(), label, key);
+    fixedTexts.emplace_back(&label, std::move(key));
 }
 
 void Language::Open() {
@@ -109,6 +119,6 @@ void Language::TintBackgrounds(int lang) {
 void Language::ShowFixedTexts() {
     const Localization& localization = engine().localization();
     for (const auto& [label, key] : fixedTexts) {
-        label->AddText().text = localization.Get(key);
+        ShowFixedText(localization, *label, key);
     }
 }

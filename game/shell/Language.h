@@ -34,6 +34,10 @@ class Language : public Component {
     // Recolours the buttons for the current index and returns its localisation language.
     std::string SetLanguage();
 
+    // Shows the screen text `key` on label now and after each change of language; for labels
+    // made after the language, such as copies of a template.
+    void AddFixedText(View& label, std::string key);
+
     int selectedLanguage() const { return _selectedLanguage; }
     void selectedLanguage(int value);
 

@@ -3,6 +3,7 @@
 #include "engine/ui/View.h"
 #include "game/content/Content.h"
 #include "game/scenes/main/Widgets.h"
+#include "game/shell/Language.h"
 
 #include <string>
 
@@ -20,6 +21,10 @@ constexpr float SelectorSpacing = 30.0f;
 
 constexpr Color BannerColor{0, 0, 0, 120};
 
+// The card's upgrade caption, a screen text; each copy of the card follows the language.
+constexpr const char* UpgradeCaption = "upgradeCaption";
+constexpr const char* UpgradeKey = "UPGRADE";
+
 // One ingredient cell: child 0 the ingredient's icon, child 1 its cost.
 void BuildIngredientTemplate(View& card) {
     View& cell = Box(card, "ingredientTemplate", {}, {230.0f, 64.0f});
@@ -35,8 +40,8 @@ void BuildUpgradeButton(View& card, const Content& content) {
     // Locked until the first affordability check says otherwise.
     button.AddButton().interactable = false;
     Picture(button, "upgradeButtonImage", {0.0f, 18.0f}, {104.0f, 104.0f}, {});
-    Label(button, "upgradeCaption", {0.0f, -56.0f}, {230.0f, 40.0f}, 30.0f, TextColor,
-          TextAlignment::Center, "UPGRADE");
+    Label(button, UpgradeCaption, {0.0f, -56.0f}, {230.0f, 40.0f}, 30.0f, TextColor,
+          TextAlignment::Center, UpgradeKey);
     Picture(button, "arrow", {100.0f, 50.0f}, {56.0f, 72.0f}, content.ScreenPicture("upgradeArrow"))
         .Hide();
 }
@@ -181,4 +186,14 @@ void BuildAgesScreen(MainViews& views, const Content& content) {
     BuildPages(views, screen, content);
     BuildItemLists(views, screen, content);
     BuildSelector(views, screen, content);
+}
+
+void WireAgesScreen(const MainViews& views, Language& language) {
+    for (const View* items : views.ageContents) {
+        for (int i = 0; i < items->childCount(); ++i) {
+            if (View* caption = items->GetChild(i)->Find(UpgradeCaption)) {
+                language.AddFixedText(*caption, UpgradeKey);
+            }
+        }
+    }
 }

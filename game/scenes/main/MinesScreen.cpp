@@ -18,6 +18,9 @@ constexpr Color SliderColor{255, 193, 7, 255};
 constexpr Color AutoButtonColor{30, 136, 229, 255};
 constexpr Color BadgeColor{255, 111, 0, 255};
 
+// The screen text of the level tag, which also heads the level that opens a locked mine.
+constexpr const char* LevelKey = "LVL";
+
 struct UpgradeButton {
     View* button;
     View* income;
@@ -27,17 +30,17 @@ struct UpgradeButton {
 
 // One upgrade button: what a level adds, what it costs in the mine's own product, and the
 // arrow that shows while it is affordable.
-UpgradeButton AddUpgradeButton(View& row, const std::string& name, float y, Color color,
-                               const std::string& caption, const std::string& prefix,
-                               const std::string& icon, const Content& content) {
+UpgradeButton AddUpgradeButton(MainViews& views, View& row, const std::string& name, float y,
+                               Color color, const std::string& caption, const std::string& icon,
+                               const Content& content) {
     View& button = Panel(row, name + "UpgradeButton", {330.0f, y}, {330.0f, 150.0f}, color,
                          content.ScreenPicture("button"));
     // Closed until the mine finds it affordable, which also shows the arrow.
     button.AddButton().interactable = false;
-    Label(button, name + "Caption", {-40.0f, 44.0f}, {230.0f, 44.0f}, 30.0f, TextColor,
-          TextAlignment::Left, caption);
+    FixedLabel(views.fixedTexts, button, name + "Caption", caption, {-40.0f, 44.0f},
+               {230.0f, 44.0f}, 30.0f, TextAlignment::Left);
     Label(button, name + "IncomePrefix", {-140.0f, 2.0f}, {30.0f, 46.0f}, 36.0f, TextColor,
-          TextAlignment::Left, prefix);
+          TextAlignment::Left, "+");
     View& income = Label(button, name + "Income", {-10.0f, 2.0f}, {230.0f, 46.0f}, 38.0f, TextColor,
                          TextAlignment::Left);
     Picture(button, name + "CostIcon", {-130.0f, -44.0f}, {40.0f, 40.0f}, icon);
@@ -49,9 +52,9 @@ UpgradeButton AddUpgradeButton(View& row, const std::string& name, float y, Colo
     return {&button, &income, &cost, &arrow};
 }
 
-// Adds the row's name label, which the language fills, to `names`.
-MineViews BuildRow(View& container, const MineData& mine, const MineData* previous,
-                   const Content& content, std::vector<View*>& names) {
+// Adds the row's name label to `mineNames` and its fixed captions to `fixedTexts`.
+MineViews BuildRow(MainViews& mainViews, View& container, const MineData& mine,
+                   const MineData* previous, const Content& content) {
     MineViews views;
     View& row = container.CreateChild("MineItem");
     row.SetAnchor({0.5f, 1.0f}).SetSize({RowWidth, RowHeight});
@@ -67,13 +70,14 @@ MineViews BuildRow(View& container, const MineData& mine, const MineData* previo
     View& levelBadge = Panel(click, "levelBadge", {0.0f, -118.0f}, {200.0f, 52.0f}, BadgeColor,
                              content.ScreenPicture("button"));
     levelBadge.image->raycastTarget = false;
-    Label(levelBadge, "levelCaption", {-48.0f, 0.0f}, {76.0f, 44.0f}, 26.0f, TextColor,
-          TextAlignment::Right, "LVL");
-    views.currentLevel = &Label(levelBadge, "currentLevel", {46.0f, 0.0f}, {96.0f, 48.0f}, 34.0f,
+    // The caption takes the wider part: some languages spell the level out.
+    FixedLabel(mainViews.fixedTexts, levelBadge, "levelCaption", LevelKey, {-42.0f, 0.0f},
+               {108.0f, 44.0f}, 26.0f, TextAlignment::Right);
+    views.currentLevel = &Label(levelBadge, "currentLevel", {56.0f, 0.0f}, {80.0f, 48.0f}, 34.0f,
                                 TextColor, TextAlignment::Left);
 
-    names.push_back(&Label(row, "mineName", {-30.0f, 130.0f}, {380.0f, 44.0f}, 32.0f, DimTextColor,
-                           TextAlignment::Left));
+    mainViews.mineNames.push_back(&Label(row, "mineName", {-30.0f, 130.0f}, {380.0f, 44.0f}, 32.0f,
+                                         DimTextColor, TextAlignment::Left));
     views.amount = &Label(row, "amount", {-30.0f, 75.0f}, {380.0f, 70.0f}, 60.0f, TextColor,
                           TextAlignment::Left);
     View& slider = Panel(row, "slider", {-70.0f, 5.0f}, {300.0f, 36.0f}, PanelColor);
@@ -84,13 +88,13 @@ MineViews BuildRow(View& container, const MineData& mine, const MineData* previo
     views.nextLevel = &Label(row, "nextLevel", {125.0f, 5.0f}, {90.0f, 40.0f}, 30.0f, SliderColor);
 
     const UpgradeButton tap =
-        AddUpgradeButton(row, "click", 80.0f, ButtonColor, "TAP", "+", mine.icon, content);
+        AddUpgradeButton(mainViews, row, "click", 80.0f, ButtonColor, "TAP", mine.icon, content);
     views.clickUpgradeButton = tap.button;
     views.clickIncome = tap.income;
     views.clickCost = tap.cost;
     views.clickArrow = tap.arrow;
-    const UpgradeButton automatic =
-        AddUpgradeButton(row, "auto", -80.0f, AutoButtonColor, "AUTO /s", "+", mine.icon, content);
+    const UpgradeButton automatic = AddUpgradeButton(
+        mainViews, row, "auto", -80.0f, AutoButtonColor, "AUTO /s", mine.icon, content);
     views.autoUpgradeButton = automatic.button;
     views.autoIncome = automatic.income;
     views.autoCost = automatic.cost;
@@ -122,10 +126,14 @@ MineViews BuildRow(View& container, const MineData& mine, const MineData* previo
     // Last, so it covers the row and takes its presses while the mine is closed.
     View& lock = Cover(row, "mineLock", content.ScreenPicture("mineRow"));
     Picture(lock, "lockIcon", {-120.0f, 0.0f}, {110.0f, 110.0f}, content.ScreenPicture("lock"));
-    const std::string level =
-        previous != nullptr ? "LVL." + std::to_string(previous->nextItemUnlockLevel) : "";
-    Label(lock, "lockLevel", {90.0f, 0.0f}, {300.0f, 80.0f}, 52.0f, TextColor, TextAlignment::Left,
-          level);
+    // The level of the mine before that opens this one; the first mine is never locked.
+    if (previous != nullptr) {
+        // The caption over the number, so a longer word never pushes it off the cover.
+        FixedLabel(mainViews.fixedTexts, lock, "lockCaption", LevelKey, {110.0f, 32.0f},
+                   {300.0f, 50.0f}, 36.0f, TextAlignment::Left);
+        Label(lock, "lockLevel", {110.0f, -22.0f}, {300.0f, 70.0f}, 60.0f, TextColor,
+              TextAlignment::Left, std::to_string(previous->nextItemUnlockLevel));
+    }
     views.mineLock = &lock;
     return views;
 }
@@ -152,7 +160,7 @@ void BuildMinesScreen(MainViews& views, const Content& content) {
 
     const MineData* previous = nullptr;
     for (const MineData& mine : content.mines) {
-        views.mineRows.push_back(BuildRow(container, mine, previous, content, views.mineNames));
+        views.mineRows.push_back(BuildRow(views, container, mine, previous, content));
         previous = &mine;
     }
 }

@@ -20,13 +20,6 @@ constexpr Vec2 LanguageFrame{820.0f, 1180.0f};
 constexpr std::array<const char*, 8> LanguageNames{
     "English", "Türkçe", "Deutsch", "Français", "Español", "Nederlands", "Italiano", "Português"};
 
-View& FixedLabel(MainViews& views, View& parent, const std::string& key, Vec2 position, Vec2 size,
-                 float fontSize) {
-    View& label = Label(parent, key + "Label", position, size, fontSize);
-    views.fixedTexts.emplace_back(&label, key);
-    return label;
-}
-
 // A full-screen layer that swallows presses, with a framed panel in its middle.
 View& Overlay(View& parent, const std::string& name, Vec2 size, const Content& content) {
     View& overlay =
@@ -46,7 +39,7 @@ View& CloseControl(View& frame, const std::string& name, Vec2 size, const Conten
 
 View& Switch(MainViews& views, View& frame, const std::string& name, const std::string& key,
              float y, const std::string& picture) {
-    FixedLabel(views, frame, key, {-170.0f, y}, {360.0f, 100.0f}, 56.0f);
+    FixedLabel(views.fixedTexts, frame, key + "Label", key, {-170.0f, y}, {360.0f, 100.0f}, 56.0f);
     View& button = Panel(frame, name, {200.0f, y}, {180.0f, 180.0f}, Color{}, picture);
     button.AddButton();
     return button;
@@ -55,7 +48,8 @@ View& Switch(MainViews& views, View& frame, const std::string& name, const std::
 void BuildLanguagePanel(MainViews& views, View& parent, const Content& content) {
     View& panel = Overlay(parent, "languagePanel", LanguageFrame, content);
     View& frame = *panel.Find("frame");
-    FixedLabel(views, frame, "Language", {0.0f, 500.0f}, {700.0f, 100.0f}, 64.0f);
+    FixedLabel(views.fixedTexts, frame, "LanguageLabel", "Language", {0.0f, 500.0f},
+               {700.0f, 100.0f}, 64.0f);
     View& backgrounds = Box(frame, "backgrounds", {0.0f, -40.0f}, {700.0f, 960.0f});
     for (std::size_t i = 0; i < LanguageNames.size(); ++i) {
         const float y = 420.0f - 120.0f * static_cast<float>(i);
@@ -77,7 +71,8 @@ void BuildSettingsPanel(MainViews& views, const Content& content) {
     View& parent = views.canvas != nullptr ? *views.canvas : *views.root;
     View& settings = Overlay(parent, "settings", SettingsFrame, content);
     View& frame = *settings.Find("frame");
-    FixedLabel(views, frame, "Settings", {0.0f, 310.0f}, {700.0f, 100.0f}, 64.0f);
+    FixedLabel(views.fixedTexts, frame, "SettingsLabel", "Settings", {0.0f, 310.0f},
+               {700.0f, 100.0f}, 64.0f);
     // They show their authored look, sounds on, until the first press.
     views.fxButton =
         &Switch(views, frame, "fxButton", "Sound", 130.0f, content.ScreenPicture("fxOff"));
@@ -89,7 +84,8 @@ void BuildSettingsPanel(MainViews& views, const Content& content) {
     open.AddButton();
     Picture(open, "icon", {-230.0f, 0.0f}, {100.0f, 100.0f},
             content.ScreenPicture("languageButton"));
-    FixedLabel(views, open, "Language", {40.0f, 0.0f}, {440.0f, 100.0f}, 52.0f);
+    FixedLabel(views.fixedTexts, open, "LanguageLabel", "Language", {40.0f, 0.0f}, {440.0f, 100.0f},
+               52.0f);
     views.languageOpenButton = &open;
     View& close = CloseControl(frame, "CloseSettings", SettingsFrame, content);
     close.button->AddListener([&settings] { settings.Hide(); });

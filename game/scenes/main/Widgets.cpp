@@ -38,6 +38,13 @@ View& Label(View& parent, const std::string& name, Vec2 position, Vec2 size, flo
     return view;
 }
 
+View& FixedLabel(FixedTexts& texts, View& parent, const std::string& name, const std::string& key,
+                 Vec2 position, Vec2 size, float fontSize, TextAlignment alignment) {
+    View& label = Label(parent, name, position, size, fontSize, TextColor, alignment, key);
+    texts.emplace_back(&label, key);
+    return label;
+}
+
 View& Stretch(View& view) {
     view.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f}).SetPosition({}).SetSize({});
     return view;

@@ -40,6 +40,13 @@ View& Picture(View& parent, const std::string& name, Vec2 position, Vec2 size,
 View& Label(View& parent, const std::string& name, Vec2 position, Vec2 size, float fontSize,
             Color color = TextColor, TextAlignment alignment = TextAlignment::Center,
             const std::string& text = {});
+// Labels each with the key of its screen text (the English text), shown in the player's
+// language by the language.
+using FixedTexts = std::vector<std::pair<View*, std::string>>;
+// A label showing the screen text `key`; it reads the key itself until the language shows it.
+View& FixedLabel(FixedTexts& texts, View& parent, const std::string& name, const std::string& key,
+                 Vec2 position, Vec2 size, float fontSize,
+                 TextAlignment alignment = TextAlignment::Center);
 // Fills the parent.
 View& Stretch(View& view);
 // An opaque cover over the whole parent, in the shape of `picture`. Made last on the parent, it

@@ -68,6 +68,53 @@ TEST_F(LanguageTest, TheSameLanguageAgainWritesNothingButStillSetsAndTints) {
     EXPECT_EQ(GreenBackgrounds(), (std::vector<bool>{1, 0, 0, 0, 0, 0, 0, 0}));
 }
 
+TEST_F(LanguageTest, FixedCaptionsOfEveryScreenFollowTheLanguage) {
+    const struct {
+        const char* path;
+        const char* english;
+        const char* turkish;
+    } cases[] = {
+        {"mineContainer/0/levelCaption", "LVL", "SV."},
+        {"mineContainer/0/clickCaption", "TAP", "DOKUNUŞ"},
+        {"mineContainer/0/autoCaption", "AUTO /s", "OTO /sn"},
+        {"mineContainer/1/mineLock/lockCaption", "LVL", "SV."},
+        // Every copy of the item card, hidden ages' too.
+        {"ageContents/0/0/upgradeCaption", "UPGRADE", "GELİŞTİR"},
+        {"ageContents/1/0/upgradeCaption", "UPGRADE", "GELİŞTİR"},
+        {"boostsBuyButtons/0/caption", "Buy", "Satın al"},
+        {"settings/SoundLabel", "Sound", "Ses"},
+        {"DoubleOffline/caption", "Double", "İki Katı"},
+        // The item's own level keeps its one spelling.
+        {"ageContents/0/0/levelText", "LVL.0", "LVL.0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run.TextOf(c.path), c.english) << c.path;
+    }
+    EXPECT_TRUE(run.Tap("backgrounds/1").clicked);
+    for (const auto& c : cases) {
+        EXPECT_EQ(run.TextOf(c.path), c.turkish) << c.path;
+    }
+    EXPECT_TRUE(run.Tap("backgrounds/0").clicked);
+    for (const auto& c : cases) {
+        EXPECT_EQ(run.TextOf(c.path), c.english) << c.path;
+    }
+}
+
+TEST_F(LanguageTest, TheSavedLanguageIsMarkedFromTheStart) {
+    EXPECT_EQ(GreenBackgrounds(), (std::vector<bool>{1, 0, 0, 0, 0, 0, 0, 0}));
+    // Portuguese has no screen texts of its own: English screens, yet its own button marked.
+    for (const int saved : {4, 7}) {
+        EXPECT_TRUE(run.Tap("backgrounds/" + std::to_string(saved)).clicked);
+        run.Restart();
+        std::vector<bool> expected(8, false);
+        expected[static_cast<std::size_t>(saved)] = true;
+        EXPECT_EQ(GreenBackgrounds(), expected) << saved;
+        EXPECT_EQ(run.engine().localization().language(), Language::LocalizationLanguage(saved));
+        EXPECT_TRUE(run.Tap("OpenSettings").clicked);
+        EXPECT_TRUE(run.Tap("Language/Open").clicked);
+    }
+}
+
 TEST(LanguageNamesTest, IndexesWithoutALanguageOfTheirOwnGiveEnglish) {
     const struct {
         int index;
