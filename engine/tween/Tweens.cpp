@@ -45,6 +45,20 @@ bool Doomed(const View* view) {
     return false;
 }
 
+// The steps of a tween that takes one field of a view to `to`: the start value is read when the
+// tween begins (after its delay), not when it is made.
+template <class Field, class T>
+std::pair<std::function<void()>, std::function<float(float)>> Toward(View& view, Field field,
+                                                                     T to) {
+    auto from = std::make_shared<T>();
+    View* v = &view;
+    return {[v, from, field] { *from = field(*v); },
+            [v, from, field, to](float t) {
+                field(*v) = Lerp(*from, to, t);
+                return t;
+            }};
+}
+
 } // namespace
 
 Tweens::Tweens() = default;
@@ -68,70 +82,40 @@ TweenHandle Tweens::Value(View* view, float from, float to, float duration) {
 }
 
 TweenHandle Tweens::Move(View& view, Vec2 to, float duration) {
-    auto from = std::make_shared<Vec2>();
-    View* v = &view;
-    return Start(
-        v, duration, [v, from] { *from = v->rect.anchoredPosition; },
-        [v, from, to](float t) {
-            v->rect.anchoredPosition = Lerp(*from, to, t);
-            return t;
-        });
+    auto [begin, apply] = Toward(
+        view, [](View& v) -> Vec2& { return v.rect.anchoredPosition; }, to);
+    return Start(&view, duration, std::move(begin), std::move(apply));
 }
 
 TweenHandle Tweens::MoveX(View& view, float to, float duration) {
-    auto from = std::make_shared<float>();
-    View* v = &view;
-    return Start(
-        v, duration, [v, from] { *from = v->rect.anchoredPosition.x; },
-        [v, from, to](float t) {
-            v->rect.anchoredPosition.x = Lerp(*from, to, t);
-            return t;
-        });
+    auto [begin, apply] = Toward(
+        view, [](View& v) -> float& { return v.rect.anchoredPosition.x; }, to);
+    return Start(&view, duration, std::move(begin), std::move(apply));
 }
 
 TweenHandle Tweens::MoveY(View& view, float to, float duration) {
-    auto from = std::make_shared<float>();
-    View* v = &view;
-    return Start(
-        v, duration, [v, from] { *from = v->rect.anchoredPosition.y; },
-        [v, from, to](float t) {
-            v->rect.anchoredPosition.y = Lerp(*from, to, t);
-            return t;
-        });
+    auto [begin, apply] = Toward(
+        view, [](View& v) -> float& { return v.rect.anchoredPosition.y; }, to);
+    return Start(&view, duration, std::move(begin), std::move(apply));
 }
 
 TweenHandle Tweens::Scale(View& view, Vec2 to, float duration) {
-    auto from = std::make_shared<Vec2>();
-    View* v = &view;
-    return Start(
-        v, duration, [v, from] { *from = v->scale; },
-        [v, from, to](float t) {
-            v->scale = Lerp(*from, to, t);
-            return t;
-        });
+    auto [begin, apply] = Toward(
+        view, [](View& v) -> Vec2& { return v.scale; }, to);
+    return Start(&view, duration, std::move(begin), std::move(apply));
 }
 
 TweenHandle Tweens::RotateZ(View& view, float to, float duration) {
-    auto from = std::make_shared<float>();
-    View* v = &view;
-    return Start(
-        v, duration, [v, from] { *from = v->rotation; },
-        [v, from, to](float t) {
-            v->rotation = Lerp(*from, to, t);
-            return t;
-        });
+    auto [begin, apply] = Toward(
+        view, [](View& v) -> float& { return v.rotation; }, to);
+    return Start(&view, duration, std::move(begin), std::move(apply));
 }
 
 TweenHandle Tweens::Alpha(View& view, float to, float duration) {
     view.AddPanelGroup();
-    auto from = std::make_shared<float>();
-    View* v = &view;
-    return Start(
-        v, duration, [v, from] { *from = v->panelGroup->alpha; },
-        [v, from, to](float t) {
-            v->panelGroup->alpha = Lerp(*from, to, t);
-            return t;
-        });
+    auto [begin, apply] = Toward(
+        view, [](View& v) -> float& { return v.panelGroup->alpha; }, to);
+    return Start(&view, duration, std::move(begin), std::move(apply));
 }
 
 TweenHandle Tweens::DelayedCall(float delay, std::function<void()> callback) {
