@@ -1,11 +1,15 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 
 namespace nrbf {
+
+static_assert(std::endian::native == std::endian::little, "bytes are copied as they lie");
 
 // Little-endian reads from a byte span; every read past the end is a FormatError at the
 // offset where it was attempted.
@@ -27,9 +31,7 @@ class ByteReader {
     std::uint64_t Bits(std::size_t size) {
         Need(size);
         std::uint64_t bits = 0;
-        for (std::size_t i = 0; i < size; ++i) {
-            bits |= std::uint64_t{bytes[pos + i]} << (8 * i);
-        }
+        std::memcpy(&bits, bytes.data() + pos, size); // the host is little-endian too
         pos += size;
         return bits;
     }

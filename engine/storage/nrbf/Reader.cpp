@@ -11,7 +11,6 @@ namespace nrbf {
 namespace {
 
 constexpr std::uint32_t kAbsent = std::numeric_limits<std::uint32_t>::max();
-constexpr std::uint32_t kPending = kAbsent - 1;
 
 std::string RecordName(int type) {
     return "record type " + std::to_string(type);
@@ -33,12 +32,24 @@ bool IsObjectRecord(RecordType type) {
 
 } // namespace
 
+// Room for what a save of this size usually holds, so that the blocks rarely grow; a stream
+// needs at least this many bytes per object or value.
+constexpr std::size_t kBytesPerObjectGuess = 16;
+constexpr std::size_t kBytesPerValueGuess = 8;
+
+Reader::Reader(std::span<const std::uint8_t> bytes)
+    : in(bytes), slotsLeft(bytes.size()), membersLeft(bytes.size()) {
+    const std::size_t objects = bytes.size() / kBytesPerObjectGuess;
+    doc.objects.reserve(objects);
+    valueRuns.reserve(objects);
+    doc.values.reserve(bytes.size() / kBytesPerValueGuess);
+}
+
 Document Reader::Read(std::span<const std::uint8_t> bytes) {
     Reader reader(bytes);
     reader.ReadHeader();
     reader.ReadTopLevel();
     reader.Link();
-    reader.PlaceValues();
     reader.CheckGraph();
     return std::move(reader.doc);
 }
@@ -134,64 +145,63 @@ std::int32_t Reader::ReadObject(RecordType type, std::size_t offset, int depth) 
     if (depth > kMaxDepth) {
         in.FailAt(offset, "records nested deeper than " + std::to_string(kMaxDepth));
     }
-    Object object;
+    const std::int32_t id = ReadObjectId();
+    std::uint32_t index = 0;
     ValueRun run;
     switch (type) {
     case RecordType::ClassWithId: {
-        const std::int32_t id = ReadObjectId();
         const std::int32_t metadataId = in.Int32();
         const auto described = classById.find(metadataId);
         if (described == classById.end()) {
             in.FailAt(offset,
                       "class of object id " + std::to_string(metadataId) + " was never described");
         }
-        Begin(object, id, offset);
-        object.classInfo = described->second;
-        run = ReadMembers(*object.classInfo, offset, depth);
+        index = Begin(id, offset);
+        doc.objects[index].classInfo = described->second;
+        run = ReadMembers(*described->second, offset, depth);
         break;
     }
     case RecordType::SystemClassWithMembersAndTypes:
     case RecordType::ClassWithMembersAndTypes: {
-        const std::int32_t id = ReadObjectId();
-        Begin(object, id, offset);
-        object.classInfo = &ReadClassInfo(type == RecordType::SystemClassWithMembersAndTypes);
-        classById[id] = object.classInfo;
-        run = ReadMembers(*object.classInfo, offset, depth);
+        index = Begin(id, offset);
+        const ClassInfo& info = ReadClassInfo(type == RecordType::SystemClassWithMembersAndTypes);
+        doc.objects[index].classInfo = &info;
+        classById[id] = &info;
+        run = ReadMembers(info, offset, depth);
         break;
     }
     case RecordType::BinaryArray: {
-        const std::int32_t id = ReadObjectId();
-        Begin(object, id, offset);
+        index = Begin(id, offset);
         const std::uint8_t arrayType = in.Byte();
         const std::int32_t rank = in.Int32();
         if (arrayType != static_cast<std::uint8_t>(BinaryArrayType::Single) || rank != 1) {
             in.FailAt(offset, "only single-dimension arrays are read");
         }
         const std::int32_t length = ReadLength();
-        object.elementType = ReadAdditionalInfo(ReadBinaryType());
-        run = object.elementType.IsPrimitive()
-                  ? ReadPrimitiveElements(object.elementType.primitive, length)
-                  : ReadObjectElements(length, depth);
+        MemberType elementType = ReadAdditionalInfo(ReadBinaryType());
+        const bool primitive = elementType.IsPrimitive();
+        const PrimitiveType primitiveType = elementType.primitive;
+        doc.objects[index].elementType = std::move(elementType);
+        run = primitive ? ReadPrimitiveElements(primitiveType, length)
+                        : ReadObjectElements(length, depth);
         break;
     }
     case RecordType::ArraySinglePrimitive: {
-        const std::int32_t id = ReadObjectId();
-        Begin(object, id, offset);
+        index = Begin(id, offset);
         const std::int32_t length = ReadLength();
-        object.elementType = MemberType::Primitive(ReadPrimitiveType());
-        run = ReadPrimitiveElements(object.elementType.primitive, length);
+        const PrimitiveType primitive = ReadPrimitiveType();
+        doc.objects[index].elementType = MemberType::Primitive(primitive);
+        run = ReadPrimitiveElements(primitive, length);
         break;
     }
     default: { // ArraySingleObject
-        const std::int32_t id = ReadObjectId();
-        Begin(object, id, offset);
+        index = Begin(id, offset);
         const std::int32_t length = ReadLength();
         run = ReadObjectElements(length, depth);
         break;
     }
     }
-    const std::int32_t id = object.id;
-    Keep(std::move(object), run);
+    valueRuns[index] = run;
     return id;
 }
 
@@ -218,14 +228,17 @@ std::int32_t Reader::ReadLength() {
     return length;
 }
 
-void Reader::Begin(Object& object, std::int32_t id, std::size_t offset) {
-    std::uint32_t& slot = *IndexSlot(id, true);
+std::uint32_t Reader::Begin(std::int32_t id, std::size_t offset) {
+    std::uint32_t& slot = DefineSlot(id);
     if (slot != kAbsent) {
         in.FailAt(offset, "object id " + std::to_string(id) + " is defined twice");
     }
-    slot = kPending;
+    slot = static_cast<std::uint32_t>(doc.objects.size());
+    Object& object = doc.objects.emplace_back();
     object.id = id;
     object.offset = offset;
+    valueRuns.emplace_back();
+    return slot;
 }
 
 Reader::ValueRun Reader::Reserve(std::size_t count) {
@@ -234,28 +247,21 @@ Reader::ValueRun Reader::Reserve(std::size_t count) {
     return run;
 }
 
-std::uint32_t* Reader::IndexSlot(std::int32_t id, bool create) {
+std::uint32_t& Reader::DefineSlot(std::int32_t id) {
     if (id > 0 && static_cast<std::size_t>(id) < in.Size()) {
         const auto position = static_cast<std::size_t>(id);
         if (position >= denseIndex.size()) {
-            if (!create) {
-                return nullptr;
-            }
-            denseIndex.resize(std::max(position + 1, 2 * denseIndex.size()), kAbsent);
+            const std::size_t guess = doc.objects.capacity() + 16;
+            denseIndex.resize(std::max({position + 1, 2 * denseIndex.size(), guess}), kAbsent);
         }
-        return denseIndex[position] == kAbsent && !create ? nullptr : &denseIndex[position];
+        return denseIndex[position];
     }
-    if (!create) {
-        const auto found = sparseIndex.find(id);
-        return found == sparseIndex.end() ? nullptr : &found->second;
-    }
-    return &sparseIndex.emplace(id, kAbsent).first->second;
+    return sparseIndex.emplace(id, kAbsent).first->second;
 }
 
-void Reader::Keep(Object&& object, ValueRun run) {
-    *IndexSlot(object.id, true) = static_cast<std::uint32_t>(doc.objects.size());
-    valueRuns.push_back(run);
-    doc.objects.push_back(std::move(object));
+std::uint32_t Reader::FindSparse(std::int32_t id) const {
+    const auto found = sparseIndex.find(id);
+    return found == sparseIndex.end() ? kAbsent : found->second;
 }
 
 const ClassInfo& Reader::ReadClassInfo(bool system) {
@@ -392,35 +398,28 @@ Reader::ValueRun Reader::ReadObjectElements(std::int32_t length, int depth) {
 }
 
 void Reader::Link() {
-    const std::uint32_t* root = IndexSlot(rootId, false);
-    if (root == nullptr) {
+    const std::uint32_t root = Find(rootId);
+    if (root == kAbsent) {
         in.FailAt(1, "root object id " + std::to_string(rootId) + " is not in the stream");
     }
-    doc.rootIndex = *root;
+    doc.rootIndex = root;
+    const std::span<Value> values(doc.values);
     for (std::size_t i = 0; i < doc.objects.size(); ++i) {
-        const Object& object = doc.objects[i];
-        const ValueRun run = valueRuns[i];
-        for (std::size_t k = run.start; k < run.start + run.count; ++k) {
-            Value& value = doc.values[k];
+        Object& object = doc.objects[i];
+        const std::span<Value> run = values.subspan(valueRuns[i].start, valueRuns[i].count);
+        object.values = run;
+        for (Value& value : run) {
             if (value.kind != ValueKind::Reference) {
                 continue;
             }
-            const std::uint32_t* target = IndexSlot(value.ReferenceId(), false);
-            if (target == nullptr) {
+            value.target = Find(value.ReferenceId());
+            if (value.target == kAbsent) {
                 in.FailAt(object.offset, "reference to object id " +
                                              std::to_string(value.ReferenceId()) +
                                              ", which the stream never defines");
             }
-            value.target = *target;
+            referencesOnlyForward = referencesOnlyForward && value.target > i;
         }
-    }
-}
-
-// The block is complete now, so each object can see its own run.
-void Reader::PlaceValues() {
-    for (std::size_t i = 0; i < doc.objects.size(); ++i) {
-        doc.objects[i].values =
-            std::span<const Value>(doc.values).subspan(valueRuns[i].start, valueRuns[i].count);
     }
 }
 
@@ -431,9 +430,52 @@ void Reader::Expand(std::uint64_t& total, std::uint64_t more, const Object& obje
     }
 }
 
-// Walks the graph from the root without recursion: a reference back to an object still being
-// walked is a cycle; shared objects count once per reference towards the expansion bound.
+// Shared objects count once per reference towards the expansion bound, and only objects
+// reachable from the root count.
 void Reader::CheckGraph() {
+    if (referencesOnlyForward) {
+        CheckForwardGraph();
+    } else {
+        CheckAnyGraph();
+    }
+}
+
+// Writers place referenced objects after their holders: then there is no cycle, and one pass
+// from the last object back gives every expansion before its holders need it.
+void Reader::CheckForwardGraph() {
+    constexpr std::uint64_t kUnreached = std::numeric_limits<std::uint64_t>::max();
+    const std::size_t count = doc.objects.size();
+    std::vector<std::uint64_t> expanded(count, kUnreached);
+    expanded[doc.rootIndex] = 0;
+    for (std::size_t i = doc.rootIndex; i < count; ++i) {
+        if (expanded[i] == kUnreached) {
+            continue;
+        }
+        for (const Value& value : doc.objects[i].values) {
+            if (value.kind == ValueKind::Reference) {
+                expanded[value.target] = 0;
+            }
+        }
+    }
+    for (std::size_t i = count; i-- > doc.rootIndex;) {
+        if (expanded[i] == kUnreached) {
+            continue;
+        }
+        const Object& object = doc.objects[i];
+        std::uint64_t total = 0;
+        for (const Value& value : object.values) {
+            if (value.kind == ValueKind::Reference) {
+                Expand(total, expanded[value.target], object);
+            }
+        }
+        Expand(total, object.values.size(), object);
+        expanded[i] = total;
+    }
+}
+
+// Walks the graph from the root without recursion: a reference back to an object still being
+// walked is a cycle.
+void Reader::CheckAnyGraph() {
     enum : std::uint8_t { Unseen, Open, Done };
     const std::size_t count = doc.objects.size();
     std::vector<std::uint8_t> state(count, Unseen);

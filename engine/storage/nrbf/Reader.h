@@ -30,8 +30,7 @@ class Reader {
         std::size_t count = 0;
     };
 
-    explicit Reader(std::span<const std::uint8_t> bytes)
-        : in(bytes), slotsLeft(bytes.size()), membersLeft(bytes.size()) {}
+    explicit Reader(std::span<const std::uint8_t> bytes);
 
     void ReadHeader();
     void ReadTopLevel();
@@ -52,16 +51,26 @@ class Reader {
     std::int32_t ReadObjectId();
     std::int32_t ReadLength();
 
-    void Begin(Object& object, std::int32_t id, std::size_t offset);
+    // Places the object in the document before its values are read, so that its position is
+    // known once and nested records follow it.
+    std::uint32_t Begin(std::int32_t id, std::size_t offset);
     ValueRun Reserve(std::size_t count);
     // The slot of an object id: the flat table for the ids writers use (1 up to the stream's
-    // size), a map for any other. kAbsent until the id is defined; nullptr when `create` is
-    // false and the id was never seen.
-    std::uint32_t* IndexSlot(std::int32_t id, bool create);
-    void Keep(Object&& object, ValueRun run);
+    // size), a map for any other; kAbsent until the id is defined.
+    std::uint32_t& DefineSlot(std::int32_t id);
+    // The object's position; kAbsent for an id never defined.
+    std::uint32_t Find(std::int32_t id) const {
+        if (id > 0 && static_cast<std::size_t>(id) < denseIndex.size()) {
+            return denseIndex[static_cast<std::size_t>(id)];
+        }
+        return FindSparse(id);
+    }
+    std::uint32_t FindSparse(std::int32_t id) const;
+    // Resolves every reference and gives each object its run of values.
     void Link();
-    void PlaceValues();
     void CheckGraph();
+    void CheckForwardGraph();
+    void CheckAnyGraph();
     void Expand(std::uint64_t& total, std::uint64_t more, const Object& object) const;
 
     ByteReader in;
@@ -72,6 +81,7 @@ class Reader {
     // members are reserved before nested records are read, so this bounds what is reserved.
     std::size_t membersLeft;
     std::int32_t rootId = 0;
+    bool referencesOnlyForward = true; // every reference to an object placed after its holder
     std::vector<std::uint32_t> denseIndex;
     std::unordered_map<std::int32_t, std::uint32_t> sparseIndex;
     std::unordered_map<std::int32_t, const ClassInfo*> classById;
