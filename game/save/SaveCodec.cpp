@@ -86,13 +86,21 @@ template <class T> std::string QualifiedName() {
     }
 }
 
-// The name as matched on reading, without assemblies.
-template <class T> std::string PlainName() {
-    if constexpr (IsList<T>::value) {
-        return std::string(kList) + "[[" + PlainName<typename IsList<T>::Element>() + "]]";
-    } else {
-        return std::string(Saved<T>::name);
-    }
+// The name as matched on reading, without assemblies; made once, since shapes only view it.
+template <class T> const std::string& PlainName() {
+    static const std::string name = [] {
+        if constexpr (IsList<T>::value) {
+            return std::string(kList) + "[[" + PlainName<typename IsList<T>::Element>() + "]]";
+        } else {
+            return std::string(Saved<T>::name);
+        }
+    }();
+    return name;
+}
+
+template <class T> const std::string& WrapperName() {
+    static const std::string name = "CustomData`1[[" + PlainName<T>() + "]]";
+    return name;
 }
 
 template <class E> std::string ListName() {
@@ -292,8 +300,7 @@ class SaveCodec::Decoder {
     explicit Decoder(std::span<const std::uint8_t> bytes) : doc(nrbf::Reader::Read(bytes)) {}
 
     template <class T> T Run() {
-        nrbf::ClassShape wrapper("CustomData`1[[" + PlainName<T>() + "]]",
-                                 {{"SaveData", SavedPrimitive<T>()}});
+        nrbf::ClassShape wrapper(WrapperName<T>(), {{"SaveData", SavedPrimitive<T>()}});
         const nrbf::Object& root = doc.Root();
         const nrbf::Value& data = *wrapper.Bind(root)[0];
         if constexpr (IsList<T>::value) {

@@ -3,25 +3,27 @@
 #include "engine/storage/nrbf/FormatError.h"
 #include "engine/storage/nrbf/TypeName.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace nrbf {
 
 ClassShape::ClassShape(std::string_view name, std::initializer_list<MemberShape> members)
-    : name(name), members(members) {
-    assert(this->members.size() <= kMaxMembers);
+    : name(name), memberCount(members.size()) {
+    assert(memberCount <= kMaxMembers);
+    std::copy(members.begin(), members.end(), this->members.begin());
 }
 
 ClassShape::Members ClassShape::Bind(const Object& object) {
     if (object.IsArray()) {
-        throw FormatError(object.offset, "an array where " + name + " belongs");
+        throw FormatError(object.offset, "an array where " + std::string(name) + " belongs");
     }
     if (object.classInfo != checked) {
         Check(object, *object.classInfo);
         checked = object.classInfo;
     }
     Members bound{};
-    for (std::size_t i = 0; i < members.size(); ++i) {
+    for (std::size_t i = 0; i < memberCount; ++i) {
         bound[i] = &object.values[order[i]];
     }
     return bound;
@@ -30,13 +32,15 @@ ClassShape::Members ClassShape::Bind(const Object& object) {
 void ClassShape::Check(const Object& object, const ClassInfo& info) {
     const std::string className = TypeNameWithoutAssemblies(info.name);
     if (className != name) {
-        throw FormatError(object.offset, "class " + className + " where " + name + " belongs");
+        throw FormatError(object.offset,
+                          "class " + className + " where " + std::string(name) + " belongs");
     }
-    if (info.memberNames.size() != members.size()) {
-        throw FormatError(object.offset, name + " has " + std::to_string(info.memberNames.size()) +
-                                             " members, not " + std::to_string(members.size()));
+    if (info.memberNames.size() != memberCount) {
+        throw FormatError(object.offset, std::string(name) + " has " +
+                                             std::to_string(info.memberNames.size()) +
+                                             " members, not " + std::to_string(memberCount));
     }
-    for (std::size_t i = 0; i < members.size(); ++i) {
+    for (std::size_t i = 0; i < memberCount; ++i) {
         std::size_t found = info.memberNames.size();
         for (std::size_t k = 0; k < info.memberNames.size(); ++k) {
             if (info.memberNames[k] == members[i].name) {
@@ -44,14 +48,15 @@ void ClassShape::Check(const Object& object, const ClassInfo& info) {
             }
         }
         if (found == info.memberNames.size()) {
-            throw FormatError(object.offset,
-                              name + " has no member \"" + std::string(members[i].name) + "\"");
+            throw FormatError(object.offset, std::string(name) + " has no member \"" +
+                                                 std::string(members[i].name) + "\"");
         }
         const MemberType& type = info.memberTypes[found];
         const bool primitive = members[i].primitive != PrimitiveType::None;
         if (type.IsPrimitive() != primitive ||
             (primitive && type.primitive != members[i].primitive)) {
-            throw FormatError(object.offset, name + " member \"" + std::string(members[i].name) +
+            throw FormatError(object.offset, std::string(name) + " member \"" +
+                                                 std::string(members[i].name) +
                                                  "\" is of another type");
         }
         order[i] = found;

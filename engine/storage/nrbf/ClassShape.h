@@ -9,7 +9,6 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace nrbf {
 
@@ -22,7 +21,8 @@ struct MemberShape {
 
 // A class a caller knows, by its name without assemblies and its members by name. Binding an
 // object checks it once per class description, strictly: the same name, the same members
-// (in any order), each of the expected type.
+// (in any order), each of the expected type. The names are the caller's and must outlive the
+// shape; a shape allocates nothing.
 class ClassShape {
   public:
     static constexpr std::size_t kMaxMembers = 8;
@@ -34,13 +34,14 @@ class ClassShape {
     // record when it is an array or of another class.
     Members Bind(const Object& object);
 
-    const std::string& Name() const { return name; }
+    std::string_view Name() const { return name; }
 
   private:
     void Check(const Object& object, const ClassInfo& info);
 
-    std::string name;
-    std::vector<MemberShape> members;
+    std::string_view name;
+    std::array<MemberShape, kMaxMembers> members{};
+    std::size_t memberCount = 0;
     const ClassInfo* checked = nullptr;
     std::array<std::size_t, kMaxMembers> order{};
 };

@@ -178,19 +178,17 @@ std::int32_t Reader::ReadObject(RecordType type, std::size_t offset, int depth) 
             in.FailAt(offset, "only single-dimension arrays are read");
         }
         const std::int32_t length = ReadLength();
-        MemberType elementType = ReadAdditionalInfo(ReadBinaryType());
-        const bool primitive = elementType.IsPrimitive();
-        const PrimitiveType primitiveType = elementType.primitive;
-        doc.objects[index].elementType = std::move(elementType);
-        run = primitive ? ReadPrimitiveElements(primitiveType, length)
-                        : ReadObjectElements(length, depth);
+        const MemberType elementType = ReadAdditionalInfo(ReadBinaryType());
+        doc.objects[index].elementType = {elementType.binaryType, elementType.primitive};
+        run = elementType.IsPrimitive() ? ReadPrimitiveElements(elementType.primitive, length)
+                                        : ReadObjectElements(length, depth);
         break;
     }
     case RecordType::ArraySinglePrimitive: {
         index = Begin(id, offset);
         const std::int32_t length = ReadLength();
         const PrimitiveType primitive = ReadPrimitiveType();
-        doc.objects[index].elementType = MemberType::Primitive(primitive);
+        doc.objects[index].elementType = {BinaryType::Primitive, primitive};
         run = ReadPrimitiveElements(primitive, length);
         break;
     }
