@@ -30,9 +30,21 @@ class ByteReader {
     // `size` bytes, little-endian, into the low bits.
     std::uint64_t Bits(std::size_t size) {
         Need(size);
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, bytes.data() + pos, size); // the host is little-endian too
+        const std::uint8_t* at = bytes.data() + pos;
         pos += size;
+        // Fixed-size copies load in one go; the host is little-endian too.
+        switch (size) {
+        case 4:
+            return Load<std::uint32_t>(at);
+        case 8:
+            return Load<std::uint64_t>(at);
+        default:
+            break;
+        }
+        std::uint64_t bits = 0;
+        for (std::size_t i = 0; i < size; ++i) {
+            bits |= std::uint64_t{at[i]} << (8 * i);
+        }
         return bits;
     }
     std::string String(); // 7-bit encoded length, then UTF-8 bytes
@@ -41,6 +53,11 @@ class ByteReader {
     [[noreturn]] void FailAt(std::size_t offset, const std::string& reason) const;
 
   private:
+    template <class U> static U Load(const std::uint8_t* at) {
+        U value;
+        std::memcpy(&value, at, sizeof value);
+        return value;
+    }
     void Need(std::size_t count) const {
         if (count > Remaining()) {
             FailShort(count);

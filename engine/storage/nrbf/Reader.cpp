@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <span>
 #include <string>
 
 namespace nrbf {
@@ -42,6 +43,7 @@ Reader::Reader(std::span<const std::uint8_t> bytes)
     const std::size_t objects = bytes.size() / kBytesPerObjectGuess;
     doc.objects.reserve(objects);
     valueRuns.reserve(objects);
+    descriptions.reserve(objects);
     doc.values.reserve(bytes.size() / kBytesPerValueGuess);
 }
 
@@ -151,14 +153,15 @@ std::int32_t Reader::ReadObject(RecordType type, std::size_t offset, int depth) 
     switch (type) {
     case RecordType::ClassWithId: {
         const std::int32_t metadataId = in.Int32();
-        const auto described = classById.find(metadataId);
-        if (described == classById.end()) {
+        const std::uint32_t describer = Find(metadataId);
+        if (describer == kAbsent || descriptions[describer] == nullptr) {
             in.FailAt(offset,
                       "class of object id " + std::to_string(metadataId) + " was never described");
         }
+        const ClassInfo& info = *descriptions[describer];
         index = Begin(id, offset);
-        doc.objects[index].classInfo = described->second;
-        run = ReadMembers(*described->second, offset, depth);
+        doc.objects[index].classInfo = &info;
+        run = ReadMembers(info, offset, depth);
         break;
     }
     case RecordType::SystemClassWithMembersAndTypes:
@@ -166,7 +169,7 @@ std::int32_t Reader::ReadObject(RecordType type, std::size_t offset, int depth) 
         index = Begin(id, offset);
         const ClassInfo& info = ReadClassInfo(type == RecordType::SystemClassWithMembersAndTypes);
         doc.objects[index].classInfo = &info;
-        classById[id] = &info;
+        descriptions[index] = &info;
         run = ReadMembers(info, offset, depth);
         break;
     }
@@ -236,6 +239,7 @@ std::uint32_t Reader::Begin(std::int32_t id, std::size_t offset) {
     object.id = id;
     object.offset = offset;
     valueRuns.emplace_back();
+    descriptions.push_back(nullptr);
     return slot;
 }
 
@@ -401,24 +405,39 @@ void Reader::Link() {
         in.FailAt(1, "root object id " + std::to_string(rootId) + " is not in the stream");
     }
     doc.rootIndex = root;
-    const std::span<Value> values(doc.values);
-    for (std::size_t i = 0; i < doc.objects.size(); ++i) {
-        Object& object = doc.objects[i];
-        const std::span<Value> run = values.subspan(valueRuns[i].start, valueRuns[i].count);
-        object.values = run;
-        for (Value& value : run) {
-            if (value.kind != ValueKind::Reference) {
-                continue;
-            }
-            value.target = Find(value.ReferenceId());
-            if (value.target == kAbsent) {
-                in.FailAt(object.offset, "reference to object id " +
-                                             std::to_string(value.ReferenceId()) +
-                                             ", which the stream never defines");
-            }
-            referencesOnlyForward = referencesOnlyForward && value.target > i;
+    std::vector<std::uint64_t> expanded(doc.objects.size());
+    for (std::size_t i = doc.objects.size(); i-- > 0;) {
+        expanded[i] = LinkObject(i, expanded);
+    }
+}
+
+// Expansions are capped just past the bound: beyond it only the walk from the root can tell
+// whether the object counts.
+std::uint64_t Reader::LinkObject(std::size_t index, std::span<std::uint64_t> expanded) {
+    const std::uint64_t cap = std::uint64_t{kExpansionPerByte} * in.Size() + 1;
+    Object& object = doc.objects[index];
+    const std::span<Value> run =
+        std::span<Value>(doc.values).subspan(valueRuns[index].start, valueRuns[index].count);
+    object.values = run;
+    std::uint64_t total = run.size();
+    for (Value& value : run) {
+        if (value.kind != ValueKind::Reference) {
+            continue;
+        }
+        value.target = Find(value.ReferenceId());
+        if (value.target == kAbsent) {
+            in.FailAt(object.offset, "reference to object id " +
+                                         std::to_string(value.ReferenceId()) +
+                                         ", which the stream never defines");
+        }
+        if (value.target <= index) {
+            referencesOnlyForward = false;
+        } else {
+            total = std::min(total + expanded[value.target], cap);
         }
     }
+    someExpandTooFar = someExpandTooFar || total == cap;
+    return total;
 }
 
 void Reader::Expand(std::uint64_t& total, std::uint64_t more, const Object& object) const {
@@ -428,52 +447,12 @@ void Reader::Expand(std::uint64_t& total, std::uint64_t more, const Object& obje
     }
 }
 
-// Shared objects count once per reference towards the expansion bound, and only objects
-// reachable from the root count.
+// A reference back to an object still being walked is a cycle; only objects reachable from
+// the root count towards the expansion bound.
 void Reader::CheckGraph() {
-    if (referencesOnlyForward) {
-        CheckForwardGraph();
-    } else {
-        CheckAnyGraph();
+    if (referencesOnlyForward && !someExpandTooFar) {
+        return;
     }
-}
-
-// Writers place referenced objects after their holders: then there is no cycle, and one pass
-// from the last object back gives every expansion before its holders need it.
-void Reader::CheckForwardGraph() {
-    constexpr std::uint64_t kUnreached = std::numeric_limits<std::uint64_t>::max();
-    const std::size_t count = doc.objects.size();
-    std::vector<std::uint64_t> expanded(count, kUnreached);
-    expanded[doc.rootIndex] = 0;
-    for (std::size_t i = doc.rootIndex; i < count; ++i) {
-        if (expanded[i] == kUnreached) {
-            continue;
-        }
-        for (const Value& value : doc.objects[i].values) {
-            if (value.kind == ValueKind::Reference) {
-                expanded[value.target] = 0;
-            }
-        }
-    }
-    for (std::size_t i = count; i-- > doc.rootIndex;) {
-        if (expanded[i] == kUnreached) {
-            continue;
-        }
-        const Object& object = doc.objects[i];
-        std::uint64_t total = 0;
-        for (const Value& value : object.values) {
-            if (value.kind == ValueKind::Reference) {
-                Expand(total, expanded[value.target], object);
-            }
-        }
-        Expand(total, object.values.size(), object);
-        expanded[i] = total;
-    }
-}
-
-// Walks the graph from the root without recursion: a reference back to an object still being
-// walked is a cycle.
-void Reader::CheckAnyGraph() {
     enum : std::uint8_t { Unseen, Open, Done };
     const std::size_t count = doc.objects.size();
     std::vector<std::uint8_t> state(count, Unseen);

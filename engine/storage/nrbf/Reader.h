@@ -68,23 +68,29 @@ class Reader {
     std::uint32_t FindSparse(std::int32_t id) const;
     // Resolves every reference and gives each object its run of values.
     void Link();
+    std::uint64_t LinkObject(std::size_t index, std::span<std::uint64_t> expanded);
+    // Walks the graph from the root for cycles and the expansion bound, unless linking found
+    // both impossible.
     void CheckGraph();
-    void CheckForwardGraph();
-    void CheckAnyGraph();
     void Expand(std::uint64_t& total, std::uint64_t more, const Object& object) const;
 
     ByteReader in;
     Document doc;
     std::vector<ValueRun> valueRuns; // by object position
+    // By object position: the class its record describes, for ClassWithId records to name.
+    std::vector<const ClassInfo*> descriptions;
     std::size_t slotsLeft;
     // Every member value takes at least one byte, so a stream holds no more members than bytes;
     // members are reserved before nested records are read, so this bounds what is reserved.
     std::size_t membersLeft;
     std::int32_t rootId = 0;
-    bool referencesOnlyForward = true; // every reference to an object placed after its holder
+    // Linking walks back from the last object: while every reference points to a later object,
+    // each object's expansion (values reachable from it, shared ones once per reference) is
+    // known before its holders need it.
+    bool referencesOnlyForward = true;
+    bool someExpandTooFar = false;
     std::vector<std::uint32_t> denseIndex;
     std::unordered_map<std::int32_t, std::uint32_t> sparseIndex;
-    std::unordered_map<std::int32_t, const ClassInfo*> classById;
 };
 
 } // namespace nrbf
