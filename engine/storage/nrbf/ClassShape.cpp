@@ -30,10 +30,9 @@ ClassShape::Members ClassShape::Bind(const Object& object) {
 }
 
 void ClassShape::Check(const Object& object, const ClassInfo& info) {
-    const std::string className = TypeNameWithoutAssemblies(info.name);
-    if (className != name) {
-        throw FormatError(object.offset,
-                          "class " + className + " where " + std::string(name) + " belongs");
+    if (!TypeNameMatches(info.name, name)) {
+        throw FormatError(object.offset, "class " + TypeNameWithoutAssemblies(info.name) +
+                                             " where " + std::string(name) + " belongs");
     }
     if (info.memberNames.size() != memberCount) {
         throw FormatError(object.offset, std::string(name) + " has " +

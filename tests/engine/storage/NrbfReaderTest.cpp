@@ -317,6 +317,14 @@ TEST(NrbfReaderTest, TypeNamesLoseTheirAssemblies) {
     };
     for (const auto& [name, plain] : cases) {
         EXPECT_EQ(TypeNameWithoutAssemblies(name), plain);
+        EXPECT_TRUE(TypeNameMatches(name, plain)) << name;
+    }
+    // A name matches only the whole of its plain form.
+    for (const auto& [name, plain] : {std::pair{"Mine, Eraforge", "Min"},
+                                      {"Mine", "Mine[]"},
+                                      {"List`1[[Mine, A]]", "List`1[[Mine]"},
+                                      {"List`1[[Mine, A]]", "List`1[[Mint]]"}}) {
+        EXPECT_FALSE(TypeNameMatches(name, plain)) << name << " as " << plain;
     }
 }
 
