@@ -42,8 +42,7 @@ Reader::Reader(std::span<const std::uint8_t> bytes)
     : in(bytes), slotsLeft(bytes.size()), membersLeft(bytes.size()) {
     const std::size_t objects = bytes.size() / kBytesPerObjectGuess;
     doc.objects.reserve(objects);
-    valueRuns.reserve(objects);
-    descriptions.reserve(objects);
+    placements.reserve(objects);
     doc.values.reserve(bytes.size() / kBytesPerValueGuess);
 }
 
@@ -154,11 +153,11 @@ std::int32_t Reader::ReadObject(RecordType type, std::size_t offset, int depth) 
     case RecordType::ClassWithId: {
         const std::int32_t metadataId = in.Int32();
         const std::uint32_t describer = Find(metadataId);
-        if (describer == kAbsent || descriptions[describer] == nullptr) {
+        if (describer == kAbsent || placements[describer].describes == nullptr) {
             in.FailAt(offset,
                       "class of object id " + std::to_string(metadataId) + " was never described");
         }
-        const ClassInfo& info = *descriptions[describer];
+        const ClassInfo& info = *placements[describer].describes;
         index = Begin(id, offset);
         doc.objects[index].classInfo = &info;
         run = ReadMembers(info, offset, depth);
@@ -169,7 +168,7 @@ std::int32_t Reader::ReadObject(RecordType type, std::size_t offset, int depth) 
         index = Begin(id, offset);
         const ClassInfo& info = ReadClassInfo(type == RecordType::SystemClassWithMembersAndTypes);
         doc.objects[index].classInfo = &info;
-        descriptions[index] = &info;
+        placements[index].describes = &info;
         run = ReadMembers(info, offset, depth);
         break;
     }
@@ -202,7 +201,7 @@ std::int32_t Reader::ReadObject(RecordType type, std::size_t offset, int depth) 
         break;
     }
     }
-    valueRuns[index] = run;
+    placements[index].run = run;
     return id;
 }
 
@@ -238,8 +237,7 @@ std::uint32_t Reader::Begin(std::int32_t id, std::size_t offset) {
     Object& object = doc.objects.emplace_back();
     object.id = id;
     object.offset = offset;
-    valueRuns.emplace_back();
-    descriptions.push_back(nullptr);
+    placements.emplace_back();
     return slot;
 }
 
@@ -340,13 +338,8 @@ PrimitiveType Reader::ReadPrimitiveType() {
     return type;
 }
 
-Value Reader::ReadPrimitive(PrimitiveType type) {
-    const std::size_t offset = in.Offset();
-    const Value value = Value::Primitive(type, in.Bits(PrimitiveSize(type)));
-    if (type == PrimitiveType::Boolean && value.bits > 1) {
-        in.FailAt(offset, "Boolean byte " + std::to_string(value.bits) + " is neither 0 nor 1");
-    }
-    return value;
+void Reader::FailBoolean(std::size_t offset, std::uint64_t bits) const {
+    in.FailAt(offset, "Boolean byte " + std::to_string(bits) + " is neither 0 nor 1");
 }
 
 // Values go into the document's block by position, since nested records add theirs behind
@@ -417,7 +410,8 @@ std::uint64_t Reader::LinkObject(std::size_t index, std::span<std::uint64_t> exp
     const std::uint64_t cap = std::uint64_t{kExpansionPerByte} * in.Size() + 1;
     Object& object = doc.objects[index];
     const std::span<Value> run =
-        std::span<Value>(doc.values).subspan(valueRuns[index].start, valueRuns[index].count);
+        std::span<Value>(doc.values)
+            .subspan(placements[index].run.start, placements[index].run.count);
     object.values = run;
     std::uint64_t total = run.size();
     for (Value& value : run) {

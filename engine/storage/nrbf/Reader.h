@@ -44,7 +44,16 @@ class Reader {
     ValueRun ReadMembers(const ClassInfo& info, std::size_t offset, int depth);
     ValueRun ReadPrimitiveElements(PrimitiveType type, std::int32_t length);
     ValueRun ReadObjectElements(std::int32_t length, int depth);
-    Value ReadPrimitive(PrimitiveType type);
+    // Inline: most of a save's values are primitives.
+    Value ReadPrimitive(PrimitiveType type) {
+        const std::size_t offset = in.Offset();
+        const std::uint64_t bits = in.Bits(PrimitiveSize(type));
+        if (type == PrimitiveType::Boolean && bits > 1) {
+            FailBoolean(offset, bits);
+        }
+        return Value::Primitive(type, bits);
+    }
+    [[noreturn]] void FailBoolean(std::size_t offset, std::uint64_t bits) const;
     PrimitiveType ReadPrimitiveType();
     BinaryType ReadBinaryType();
     MemberType ReadAdditionalInfo(BinaryType type);
@@ -76,9 +85,13 @@ class Reader {
 
     ByteReader in;
     Document doc;
-    std::vector<ValueRun> valueRuns; // by object position
-    // By object position: the class its record describes, for ClassWithId records to name.
-    std::vector<const ClassInfo*> descriptions;
+    // By object position: where its values are, and the class its record describes for
+    // ClassWithId records to name.
+    struct Placement {
+        ValueRun run;
+        const ClassInfo* describes = nullptr;
+    };
+    std::vector<Placement> placements;
     std::size_t slotsLeft;
     // Every member value takes at least one byte, so a stream holds no more members than bytes;
     // members are reserved before nested records are read, so this bounds what is reserved.
