@@ -142,6 +142,16 @@ void BM_DecodeAges(benchmark::State& state) {
     Decode(state, "ages", BenchAges());
 }
 
+// The reader alone on the ages file: the part of decoding that is not the records' own.
+void BM_ReadAges(benchmark::State& state) {
+    const std::vector<std::uint8_t> bytes = SaveCodec::Encode(BenchAges());
+    for (auto _ : state) {
+        nrbf::Document doc = nrbf::Reader::Read(bytes);
+        benchmark::DoNotOptimize(doc);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+
 // A hostile stream of nothing but library records: reading it must stay linear in its size.
 void BM_ReadManyLibraries(benchmark::State& state) {
     nrbf::Writer writer(1);
@@ -167,6 +177,7 @@ BENCHMARK(BM_EncodeMines);
 BENCHMARK(BM_DecodeMines);
 BENCHMARK(BM_EncodeAges);
 BENCHMARK(BM_DecodeAges);
+BENCHMARK(BM_ReadAges);
 BENCHMARK(BM_ReadManyLibraries)->RangeMultiplier(10)->Range(1000, 100000)->Complexity();
 BENCHMARK_CAPTURE(BinaryFormatter, int_serialize, "int", true)->UseManualTime();
 BENCHMARK_CAPTURE(BinaryFormatter, int_deserialize, "int", false)->UseManualTime();

@@ -37,12 +37,15 @@ bool IsObjectRecord(RecordType type) {
 // needs at least this many bytes per object or value.
 constexpr std::size_t kBytesPerObjectGuess = 16;
 constexpr std::size_t kBytesPerValueGuess = 8;
+constexpr std::size_t kFirstIds = 16;
 
 Reader::Reader(std::span<const std::uint8_t> bytes)
     : in(bytes), slotsLeft(bytes.size()), membersLeft(bytes.size()) {
     const std::size_t objects = bytes.size() / kBytesPerObjectGuess;
     doc.objects.reserve(objects);
     placements.reserve(objects);
+    // Ids as writers number them: one for each record, from 1.
+    denseIndex.assign(std::min(objects + kFirstIds, bytes.size()), kAbsent);
     doc.values.reserve(bytes.size() / kBytesPerValueGuess);
 }
 
@@ -247,13 +250,10 @@ Reader::ValueRun Reader::Reserve(std::size_t count) {
     return run;
 }
 
-std::uint32_t& Reader::DefineSlot(std::int32_t id) {
+std::uint32_t& Reader::DefineSlotBeyond(std::int32_t id) {
     if (id > 0 && static_cast<std::size_t>(id) < in.Size()) {
         const auto position = static_cast<std::size_t>(id);
-        if (position >= denseIndex.size()) {
-            const std::size_t guess = doc.objects.capacity() + 16;
-            denseIndex.resize(std::max({position + 1, 2 * denseIndex.size(), guess}), kAbsent);
-        }
+        denseIndex.resize(std::max(position + 1, 2 * denseIndex.size()), kAbsent);
         return denseIndex[position];
     }
     return sparseIndex.emplace(id, kAbsent).first->second;
@@ -278,14 +278,13 @@ const ClassInfo& Reader::ReadClassInfo(bool system) {
     for (std::int32_t i = 0; i < count; ++i) {
         info->memberNames.push_back(in.String());
     }
-    std::vector<BinaryType> types;
-    types.reserve(static_cast<std::size_t>(count));
-    for (std::int32_t i = 0; i < count; ++i) {
-        types.push_back(ReadBinaryType());
+    // All the member types come first, then what each needs beside it.
+    info->memberTypes.resize(static_cast<std::size_t>(count));
+    for (MemberType& type : info->memberTypes) {
+        type.binaryType = ReadBinaryType();
     }
-    info->memberTypes.reserve(types.size());
-    for (const BinaryType type : types) {
-        info->memberTypes.push_back(ReadAdditionalInfo(type));
+    for (MemberType& type : info->memberTypes) {
+        type = ReadAdditionalInfo(type.binaryType);
     }
     if (!system) {
         const std::size_t libraryOffset = in.Offset();
@@ -414,6 +413,9 @@ std::uint64_t Reader::LinkObject(std::size_t index, std::span<std::uint64_t> exp
             .subspan(placements[index].run.start, placements[index].run.count);
     object.values = run;
     std::uint64_t total = run.size();
+    if (object.elementType.IsPrimitive()) {
+        return total;
+    }
     for (Value& value : run) {
         if (value.kind != ValueKind::Reference) {
             continue;

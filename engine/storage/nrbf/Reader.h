@@ -66,7 +66,13 @@ class Reader {
     ValueRun Reserve(std::size_t count);
     // The slot of an object id: the flat table for the ids writers use (1 up to the stream's
     // size), a map for any other; kAbsent until the id is defined.
-    std::uint32_t& DefineSlot(std::int32_t id);
+    std::uint32_t& DefineSlot(std::int32_t id) {
+        if (id > 0 && static_cast<std::size_t>(id) < denseIndex.size()) {
+            return denseIndex[static_cast<std::size_t>(id)];
+        }
+        return DefineSlotBeyond(id);
+    }
+    std::uint32_t& DefineSlotBeyond(std::int32_t id);
     // The object's position; kAbsent for an id never defined.
     std::uint32_t Find(std::int32_t id) const {
         if (id > 0 && static_cast<std::size_t>(id) < denseIndex.size()) {
