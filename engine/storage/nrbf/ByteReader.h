@@ -28,10 +28,16 @@ class ByteReader {
     }
     std::int32_t Int32() { return static_cast<std::int32_t>(Bits(4)); }
     // `size` bytes, little-endian, into the low bits.
-    std::uint64_t Bits(std::size_t size) {
-        Need(size);
+    std::uint64_t Bits(std::size_t size) { return Little(Take(size), size); }
+    // The next `count` bytes, to decode in place.
+    const std::uint8_t* Take(std::size_t count) {
+        Need(count);
         const std::uint8_t* at = bytes.data() + pos;
-        pos += size;
+        pos += count;
+        return at;
+    }
+    // `size` bytes at `at`, little-endian, into the low bits.
+    static std::uint64_t Little(const std::uint8_t* at, std::size_t size) {
         // Fixed-size copies load in one go; the host is little-endian too.
         switch (size) {
         case 4:

@@ -350,11 +350,12 @@ Reader::ValueRun Reader::ReadMembers(const ClassInfo& info, std::size_t offset, 
                               " members is more than the stream could hold");
     }
     membersLeft -= count;
-    const ValueRun run = Reserve(count);
+    ValueRun run = Reserve(count);
     for (std::size_t i = 0; i < run.count; ++i) {
         const MemberType& type = info.memberTypes[i];
         const Value value = type.IsPrimitive() ? ReadPrimitive(type.primitive)
                                                : ReadValueRecord(depth + 1, nullptr);
+        run.refers = run.refers || value.kind == ValueKind::Reference;
         doc.values[run.start + i] = value;
     }
     return run;
@@ -365,15 +366,21 @@ Reader::ValueRun Reader::ReadPrimitiveElements(PrimitiveType type, std::int32_t 
     if (static_cast<std::size_t>(length) > in.Remaining() / size) {
         in.Fail("array of " + std::to_string(length) + " elements runs past the end");
     }
+    const std::size_t start = in.Offset();
+    const std::uint8_t* at = in.Take(static_cast<std::size_t>(length) * size);
     const ValueRun run = Reserve(static_cast<std::size_t>(length));
     for (std::size_t i = 0; i < run.count; ++i) {
-        doc.values[run.start + i] = ReadPrimitive(type);
+        const std::uint64_t bits = ByteReader::Little(at + i * size, size);
+        if (type == PrimitiveType::Boolean && bits > 1) {
+            FailBoolean(start + i, bits);
+        }
+        doc.values[run.start + i] = Value::Primitive(type, bits);
     }
     return run;
 }
 
 Reader::ValueRun Reader::ReadObjectElements(std::int32_t length, int depth) {
-    const ValueRun run = Reserve(static_cast<std::size_t>(length));
+    ValueRun run = Reserve(static_cast<std::size_t>(length));
     std::size_t filled = 0;
     while (filled < run.count) {
         const std::size_t offset = in.Offset();
@@ -384,6 +391,7 @@ Reader::ValueRun Reader::ReadObjectElements(std::int32_t length, int depth) {
             in.FailAt(offset, "a run of " + std::to_string(nulls) + " nulls where " +
                                   std::to_string(left) + " elements are left");
         }
+        run.refers = run.refers || value.kind == ValueKind::Reference;
         for (std::int32_t k = 0; k < nulls; ++k) {
             doc.values[run.start + filled++] = value;
         }
@@ -413,7 +421,7 @@ std::uint64_t Reader::LinkObject(std::size_t index, std::span<std::uint64_t> exp
             .subspan(placements[index].run.start, placements[index].run.count);
     object.values = run;
     std::uint64_t total = run.size();
-    if (object.elementType.IsPrimitive()) {
+    if (!placements[index].run.refers) {
         return total;
     }
     for (Value& value : run) {

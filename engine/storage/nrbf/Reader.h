@@ -28,6 +28,7 @@ class Reader {
     struct ValueRun {
         std::size_t start = 0;
         std::size_t count = 0;
+        bool refers = false; // holds a reference, for linking to look at
     };
 
     explicit Reader(std::span<const std::uint8_t> bytes);
