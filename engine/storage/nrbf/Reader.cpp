@@ -33,8 +33,8 @@ bool IsObjectRecord(RecordType type) {
 
 } // namespace
 
-// Room for what a save of this size usually holds, so that the blocks rarely grow; a stream
-// needs at least this many bytes per object or value.
+// Room for what a save of this size usually holds (ours take some 30 bytes an object and 10 a
+// value), so that the blocks rarely grow; never more than the stream could hold.
 constexpr std::size_t kBytesPerObjectGuess = 16;
 constexpr std::size_t kBytesPerValueGuess = 8;
 constexpr std::size_t kFirstIds = 16;
