@@ -23,21 +23,6 @@ float NoiseSample(std::uint32_t& state) {
     return static_cast<float>(state >> 8) / 8388608.0f - 1.0f;
 }
 
-float WaveSample(Wave wave, float phase, std::uint32_t& noise) {
-    const float cycle = phase - std::floor(phase);
-    switch (wave) {
-    case Wave::Sine:
-        return std::sin(TwoPi * cycle);
-    case Wave::Square:
-        return cycle < 0.5f ? 1.0f : -1.0f;
-    case Wave::Triangle:
-        return 4.0f * std::fabs(cycle - 0.5f) - 1.0f;
-    case Wave::Noise:
-        return NoiseSample(noise);
-    }
-    return 0.0f;
-}
-
 // Ramps of a few milliseconds at both ends keep notes from clicking.
 float Edge(std::size_t i, std::size_t count) {
     const float ramp = 0.005f * Rate;
@@ -47,6 +32,23 @@ float Edge(std::size_t i, std::size_t count) {
 }
 
 } // namespace
+
+float WaveSample(Wave wave, float phase, std::uint32_t& noise) {
+    const float cycle = phase - std::floor(phase);
+    switch (wave) {
+    case Wave::Sine:
+        return std::sin(TwoPi * cycle);
+    case Wave::Square:
+        return cycle < 0.5f ? 1.0f : -1.0f;
+    case Wave::Triangle:
+        return 4.0f * std::fabs(cycle - 0.5f) - 1.0f;
+    case Wave::Saw:
+        return 2.0f * cycle - 1.0f;
+    case Wave::Noise:
+        return NoiseSample(noise);
+    }
+    return 0.0f;
+}
 
 AudioClip Blip(std::string name, float frequency, float seconds) {
     AudioClip clip{std::move(name), {}};

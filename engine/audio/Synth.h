@@ -2,18 +2,23 @@
 
 #include "engine/audio/AudioClip.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 // Small sounds made in code, so the game can name and play sounds before it has files.
 namespace Synth {
 
-enum class Wave { Sine, Square, Triangle, Noise };
+enum class Wave { Sine, Square, Triangle, Saw, Noise };
 
 struct Note {
     float frequency = 440.0f; // 0 is a rest
     float seconds = 0.25f;
 };
+
+// One sample of a wave at `phase` (in cycles); noise draws from `noise`, a fixed sequence so a
+// sound is the same on every run.
+float WaveSample(Wave wave, float phase, std::uint32_t& noise);
 
 // A short rising blip.
 AudioClip Blip(std::string name, float frequency = 880.0f, float seconds = 0.08f);

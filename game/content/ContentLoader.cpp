@@ -232,11 +232,12 @@ SoundData ContentLoader::ReadSound(const ContentReader& entry) {
 }
 
 SynthVoice ContentLoader::ReadVoice(const ContentReader& entry) {
-    static const std::map<std::string, Waveform> waveforms = {{"sine", Waveform::Sine},
-                                                              {"square", Waveform::Square},
-                                                              {"triangle", Waveform::Triangle},
-                                                              {"saw", Waveform::Saw},
-                                                              {"noise", Waveform::Noise}};
+    static const std::map<std::string, Synth::Wave> waveforms = {
+        {"sine", Synth::Wave::Sine},
+        {"square", Synth::Wave::Square},
+        {"triangle", Synth::Wave::Triangle},
+        {"saw", Synth::Wave::Saw},
+        {"noise", Synth::Wave::Noise}};
     SynthVoice voice;
     const auto waveform = waveforms.find(entry.String("waveform"));
     if (waveform == waveforms.end()) {

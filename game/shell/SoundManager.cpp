@@ -1,6 +1,7 @@
 #include "game/shell/SoundManager.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/Synth.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/View.h"
 #include "game/content/SoundData.h"
@@ -10,7 +11,6 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
-#include <numbers>
 #include <utility>
 
 SoundManager* SoundManager::instance = nullptr;
@@ -21,29 +21,6 @@ constexpr float Rate = static_cast<float>(AudioClip::SampleRate);
 
 float Frequency(float pitch) {
     return 440.0f * std::pow(2.0f, (pitch - 69.0f) / 12.0f);
-}
-
-// A fixed noise source, so a sound is the same on every run.
-float Noise(std::uint32_t& state) {
-    state = state * 1664525u + 1013904223u;
-    return static_cast<float>(state >> 8) / 8388608.0f - 1.0f;
-}
-
-float WaveSample(Waveform wave, float phase, std::uint32_t& noise) {
-    const float cycle = phase - std::floor(phase);
-    switch (wave) {
-    case Waveform::Sine:
-        return std::sin(2.0f * std::numbers::pi_v<float> * cycle);
-    case Waveform::Square:
-        return cycle < 0.5f ? 1.0f : -1.0f;
-    case Waveform::Triangle:
-        return 4.0f * std::fabs(cycle - 0.5f) - 1.0f;
-    case Waveform::Saw:
-        return 2.0f * cycle - 1.0f;
-    case Waveform::Noise:
-        return Noise(noise);
-    }
-    return 0.0f;
 }
 
 // Attack and release ramps, so notes never click.
@@ -64,7 +41,8 @@ void MixVoice(const SynthVoice& voice, std::vector<float>& samples) {
                 const float t = static_cast<float>(i) / Rate;
                 const float share = static_cast<float>(i) / static_cast<float>(count);
                 phase += Frequency(static_cast<float>(note.pitch) + note.slide * share) / Rate;
-                samples[start + i] += voice.volume * WaveSample(voice.waveform, phase, noise) *
+                samples[start + i] += voice.volume *
+                                      Synth::WaveSample(voice.waveform, phase, noise) *
                                       Envelope(t, note.duration, voice);
             }
         }

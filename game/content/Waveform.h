@@ -1,4 +1,0 @@
-#pragma once
-
-// The tone of a synthesised voice.
-enum class Waveform { Sine, Square, Triangle, Saw, Noise };
