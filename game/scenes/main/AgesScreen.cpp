@@ -121,13 +121,7 @@ void BuildItemLists(MainViews& views, View& screen, const Content& content) {
     list.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f})
         .SetPosition({0.0f, (bottom - top) * 0.5f})
         .SetSize({0.0f, -(top + bottom)});
-    View& contents = list.CreateChild("ageContents");
-    contents.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f}).SetPivot({0.5f, 1.0f});
-    LayoutGroup& stack = contents.AddLayoutGroup();
-    stack.padding.top = 20.0f;
-    stack.padding.bottom = 20.0f;
-    stack.fitContent = true;
-    list.AddScrollView().content = &contents;
+    View& contents = ScrollContent(list, "ageContents", 0.0f, 20.0f);
     // A hidden age's cards take no room, so the list holds the visible age alone.
     for (int age = 0; age < content.AgeLength(); ++age) {
         View& items = contents.CreateChild(std::to_string(age));

@@ -148,14 +148,7 @@ void BuildMinesScreen(MainViews& views, const Content& content) {
         .SetPivot({0.5f, 0.5f})
         .SetPosition({0.0f, (MenuHeight - TopBarHeight) * 0.5f})
         .SetSize({0.0f, -(TopBarHeight + MenuHeight)});
-    View& container = list.CreateChild("mineContainer");
-    container.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f}).SetPivot({0.5f, 1.0f});
-    LayoutGroup& layout = container.AddLayoutGroup();
-    layout.spacing = 24.0f;
-    layout.padding.top = 20.0f;
-    layout.padding.bottom = 20.0f;
-    layout.fitContent = true;
-    list.AddScrollView().content = &container;
+    View& container = ScrollContent(list, "mineContainer", 24.0f, 20.0f);
     views.mineContainer = &container;
 
     const MineData* previous = nullptr;

@@ -70,16 +70,8 @@ void BuildOfflinePopup(MainViews& views, View& parent, const Content& content) {
 
     View& list =
         Panel(popup, "itemContainerSR", {0.0f, 20.0f}, {800.0f, 820.0f}, Color{0, 0, 0, 60});
-    View& container = list.CreateChild("itemContainer");
-    container.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f}).SetPivot({0.5f, 1.0f});
-    LayoutGroup& layout = container.AddLayoutGroup();
-    layout.spacing = 16.0f;
-    layout.padding.top = 16.0f;
-    layout.padding.bottom = 16.0f;
-    layout.fitContent = true;
-    list.AddScrollView().content = &container;
     views.itemContainerSR = &list;
-    views.itemContainer = &container;
+    views.itemContainer = &ScrollContent(list, "itemContainer", 16.0f, 16.0f);
     views.offlineItemTemplate = &BuildOfflineRow(popup);
 
     views.takeOfflineButton = &Control(views, popup, "TakeOffline", {-200.0f, -560.0f},

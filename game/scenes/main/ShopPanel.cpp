@@ -100,14 +100,7 @@ void BuildShopPanel(MainViews& views, const Content& content) {
     viewport.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f})
         .SetPosition({0.0f, -TopBarHeight * 0.5f})
         .SetSize({0.0f, -TopBarHeight});
-    View& list = viewport.CreateChild("shopContent");
-    list.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f}).SetPivot({0.5f, 1.0f});
-    LayoutGroup& layout = list.AddLayoutGroup();
-    layout.spacing = 24.0f;
-    layout.padding.top = 30.0f;
-    layout.padding.bottom = 30.0f;
-    layout.fitContent = true;
-    viewport.AddScrollView().content = &list;
+    View& list = ScrollContent(viewport, "shopContent", 24.0f, 30.0f);
     // The diamond first: the one purchase that changes how the game is played.
     BuildDiamondRow(views, list, content);
     BuildBoosts(views, list, content);

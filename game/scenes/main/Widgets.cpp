@@ -50,6 +50,18 @@ View& Stretch(View& view) {
     return view;
 }
 
+View& ScrollContent(View& list, const std::string& name, float spacing, float padding) {
+    View& content = list.CreateChild(name);
+    content.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f}).SetPivot({0.5f, 1.0f});
+    LayoutGroup& layout = content.AddLayoutGroup();
+    layout.spacing = spacing;
+    layout.padding.top = padding;
+    layout.padding.bottom = padding;
+    layout.fitContent = true;
+    list.AddScrollView().content = &content;
+    return content;
+}
+
 View& Cover(View& parent, const std::string& name, const std::string& picture) {
     return Stretch(Panel(parent, name, {}, {}, CoverColor, picture));
 }

@@ -49,6 +49,9 @@ View& FixedLabel(FixedTexts& texts, View& parent, const std::string& name, const
                  TextAlignment alignment = TextAlignment::Center);
 // Fills the parent.
 View& Stretch(View& view);
+// The content `name` that `list` scrolls: full width from the top, its rows stacked with
+// `spacing` between them and `padding` above and below, as tall as they are.
+View& ScrollContent(View& list, const std::string& name, float spacing, float padding);
 // An opaque cover over the whole parent, in the shape of `picture`. Made last on the parent, it
 // also takes the presses meant for what it covers.
 View& Cover(View& parent, const std::string& name, const std::string& picture);
