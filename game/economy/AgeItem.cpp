@@ -283,11 +283,14 @@ void AgeItem::CheckIsNextItemUnlocked(bool isStart) {
     GameController& controller = *GameController::instance;
     const bool reached = _level >= ageData->nextItemUnlockLevel;
     if (isStart && reached) {
+        // A saved level past the unlock level has asked already, in an earlier run: later
+        // upgrades must not ask again.
+        _isNextUnlocked = true;
         if (ageData->isAgeUnlocker) {
             controller.UnlockAgeItemStart(0, false);
             controller.HandleAgeButtons();
         } else {
-            controller.UnlockAgeItemStart(ageData->index + 1, false);
+            controller.UnlockAgeItemStart(ageData->age, ageData->index + 1, false);
         }
         return;
     }
@@ -298,7 +301,7 @@ void AgeItem::CheckIsNextItemUnlocked(bool isStart) {
     if (ageData->isAgeUnlocker) {
         controller.UnlockAge(ageData->age + 1, true);
     } else {
-        controller.UnlockAgeItem(ageData->index + 1, true);
+        controller.UnlockAgeItem(ageData->age, ageData->index + 1, true);
     }
 }
 

@@ -216,6 +216,18 @@ void GameController::UnlockAgeItemStart(int index, bool isPopUp) {
     ageItem(_lastActiveAge, std::max(_lastActiveAgeItem, 0))->Unlock(isPopUp);
 }
 
+void GameController::UnlockAgeItem(int age, int index, bool isPopUp) {
+    if (age == _lastActiveAge) {
+        UnlockAgeItem(index, isPopUp);
+    }
+}
+
+void GameController::UnlockAgeItemStart(int age, int index, bool isPopUp) {
+    if (age == _lastActiveAge) {
+        UnlockAgeItemStart(index, isPopUp);
+    }
+}
+
 void GameController::HandleMusics() {
     SoundManager& sounds = *SoundManager::instance;
     sounds.StopMusic();

@@ -64,6 +64,10 @@ class GameController : public Component {
     void UnlockAge(int age, bool isPopUp);
     void UnlockAgeItem(int index, bool isPopUp);
     void UnlockAgeItemStart(int index, bool isPopUp);
+    // An item's request for the next item of its own age: ignored unless that age is the
+    // current one, so an earlier age's item never opens a later age's items.
+    void UnlockAgeItem(int age, int index, bool isPopUp);
+    void UnlockAgeItemStart(int age, int index, bool isPopUp);
     void HandleAgeButtons();
     void AgeChangeButton(int clicked);
 

@@ -235,8 +235,8 @@ TEST(AgeItemTest, ReachingTheUnlockLevelOpensTheNextItemOnce) {
 }
 
 TEST(AgeItemTest, ItemsPastTheirLevelAtStartOpenNothingNew) {
-    // Saved levels past the unlock levels with marks that agree: the start asks quietly and
-    // the marks stay as they are.
+    // Saved levels past the unlock levels with marks that agree: the start asks quietly, the
+    // marks stay as they are, and the items count their request as made.
     auto run = Arranged([](FileSystem& store) {
         OpenUpTo(store, 1, 0);
         Put(store, {0, 0, 60, 0.0});
@@ -244,8 +244,39 @@ TEST(AgeItemTest, ItemsPastTheirLevelAtStartOpenNothingNew) {
     });
     EXPECT_EQ(run->store().lastActiveAge(), 1);
     EXPECT_EQ(run->store().lastActiveAgeItem(), 0);
-    EXPECT_FALSE(Item(0, 0).isNextUnlocked());
+    EXPECT_TRUE(Item(0, 0).isNextUnlocked());
     EXPECT_TRUE(run->Get("ageButtons/1").button->interactable);
+}
+
+TEST(AgeItemTest, AfterARelaunchEarlierAgeUpgradesOpenNothingOfTheCurrentAge) {
+    // The real content, the second age just opened: every first-age item stands at its unlock
+    // level and every producer can pay for anything.
+    const Content& content = support::GameContent();
+    auto run = Arranged(
+        [&](FileSystem& store) {
+            OpenUpTo(store, 1, 0, static_cast<int>(content.mines.size()) - 1);
+            for (std::size_t m = 0; m < content.mines.size(); ++m) {
+                GiveMine(store, static_cast<int>(m), 1e30);
+            }
+            for (const AgeData& item : content.ageItemData) {
+                const int level = item.age == 0 ? item.nextItemUnlockLevel : 0;
+                Put(store, {item.age, item.index, level, 1e30});
+            }
+        },
+        0.0, support::MainSceneRun::Setup{});
+    ToAgesScreen(*run);
+    for (int index = 0; index < 3; ++index) {
+        SCOPED_TRACE(index);
+        ASSERT_TRUE(run->Tap(CardPath(0, index, "upgradeButton")).clicked);
+        EXPECT_EQ(Item(0, index).level(), Item(0, index).data().nextItemUnlockLevel + 1);
+    }
+    EXPECT_EQ(run->store().lastActiveAgeItem(), 0);
+    EXPECT_EQ(Item(1, 0).level(), 0);
+    for (std::size_t index = 1; index < GameController::instance->ageInfos()[1].ageItems.size();
+         ++index) {
+        EXPECT_FALSE(Item(1, static_cast<int>(index)).isThisUnlocked) << index;
+    }
+    EXPECT_FALSE(run->Get("popUp").activeSelf());
 }
 
 TEST(AgeItemTest, AgeUnlockerOpensTheNextAgeItsButtonAndItsMusic) {
