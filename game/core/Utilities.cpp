@@ -9,6 +9,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -252,6 +253,21 @@ std::string Utilities::FormatTime(float seconds) {
     WriteTwoDigits(&text[3], secondsOfDay / 60 % 60);
     WriteTwoDigits(&text[6], secondsOfDay % 60);
     return text;
+}
+
+std::string Utilities::FormatTimeAway(double seconds, const std::string& dayMark) {
+    const double duration = std::trunc(std::fabs(seconds));
+    if (!std::isfinite(duration)) {
+        return FormatTime(0.0f);
+    }
+    const double days = std::floor(duration / 86400.0);
+    const auto clock = FormatTime(static_cast<float>(duration - days * 86400.0));
+    if (days < 1.0) {
+        return clock;
+    }
+    char count[32];
+    std::snprintf(count, sizeof count, "%.0f", days);
+    return count + dayMark + " " + clock;
 }
 
 namespace {

@@ -26,6 +26,9 @@ class Utilities {
 
     // "hh:mm:ss" of a duration: whole days dropped, fractions of a second cut, no sign.
     static std::string FormatTime(float seconds);
+    // A time away, which may run to days: FormatTime's clock after the whole days and the
+    // language's day mark ("1d 02:00:03"); under a day the clock alone.
+    static std::string FormatTimeAway(double seconds, const std::string& dayMark);
 
     // Plays the frames on the image over duration * multiplier seconds after the data's delay,
     // first to last (last to first when reversed). Each frame but the last gets an equal share

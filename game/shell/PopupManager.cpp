@@ -11,26 +11,9 @@
 #include "game/shell/Language.h"
 
 #include <chrono>
-#include <cstdio>
 #include <utility>
 
 PopupManager* PopupManager::instance = nullptr;
-
-namespace {
-
-// Whole days are left out: hours run 0 to 23.
-std::string OfflineTime(FileSystem::TimeSpan away) {
-    using namespace std::chrono;
-    const auto hours = duration_cast<std::chrono::hours>(away).count() % 24;
-    const auto minutes = duration_cast<std::chrono::minutes>(away).count() % 60;
-    const auto seconds = duration_cast<std::chrono::seconds>(away).count() % 60;
-    char text[32];
-    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(hours),
-                  static_cast<long long>(minutes), static_cast<long long>(seconds));
-    return text;
-}
-
-} // namespace
 
 PopupManager::PopupManager(Views views, float popTime) : views(views), _popTime(popTime) {}
 
@@ -81,7 +64,10 @@ void PopupManager::AddOfflineRow(const std::string& icon, const GeneralMath& pro
 }
 
 void PopupManager::OpenOffline() {
-    views.offlineTimeText->AddText().text = OfflineTime(FileSystem::instance->timeDifference);
+    // Days count here: a player back after a weekend sees the weekend.
+    const double away = std::chrono::duration<double>(FileSystem::instance->timeDifference).count();
+    views.offlineTimeText->AddText().text =
+        Utilities::FormatTimeAway(away, engine().localization().Get("d"));
     Appear(*views.offlinePopUp, [this] {
         if (ScrollView* list = views.itemContainerSR->scrollView()) {
             list->SetVerticalNormalizedPosition(1.0f);

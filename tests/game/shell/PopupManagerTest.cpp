@@ -50,12 +50,31 @@ TEST_F(OfflineTest, WithoutAnAutomaticFirstMineNothingOpens) {
     EXPECT_TRUE(PopupManager::instance->offlineMines().empty());
 }
 
-TEST_F(OfflineTest, TheTimeTextLeavesOutWholeDays) {
+TEST_F(OfflineTest, TheTimeTextShowsWholeDaysInThePlayersLanguage) {
     AwayWithAnAutoMine(Day + 2 * 3600 + 3 * 60 + 4);
-    EXPECT_EQ(run.TextOf("offlineTimeText"), "02:03:04");
+    EXPECT_EQ(run.TextOf("offlineTimeText"), "1d 02:03:04");
     EXPECT_EQ(run.Get("itemContainer").childCount(), 1);
     EXPECT_EQ(run.TextOf("itemContainer/0/amount"),
               Utilities::Abbreviate(Mine0().offlineEarnings()));
+
+    struct Case {
+        double away;
+        int language;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {Day - 1, 0, "23:59:59"},
+        {Day, 0, "1d 00:00:00"},
+        {639 * Day + 4 * 3600 + 58 * 60 + 27.6, 0, "639d 04:58:27"}, // 21 months
+        {Day + 2 * 3600 + 3 * 60 + 4, 2, "1T 02:03:04"},             // German: Tag
+        {3 * Day + 5, 3, "3j 00:00:05"},                             // French: jour
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        run.store().selectedLanguage(c.language);
+        run.Restart(c.away);
+        EXPECT_EQ(run.TextOf("offlineTimeText"), c.expected);
+    }
 }
 
 TEST_F(OfflineTest, CollectPaysOnceAndHidesThePopup) {
