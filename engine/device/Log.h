@@ -12,7 +12,7 @@ class Log {
   public:
     Log();
 
-    Event<const std::string&, const std::string&, LogType> messageReceived;
+    Event<Log, const std::string&, const std::string&, LogType> messageReceived;
     bool echo;
 
     void Write(LogType type, const std::string& text, const std::string& stackTrace = {});

@@ -27,7 +27,7 @@ class Localization {
     std::string Get(std::string_view key) const;
 
     // Called after every SetLanguage that changed the language.
-    Event<> onLanguageChanged;
+    Event<Localization> onLanguageChanged;
 
   private:
     const std::string* Lookup(const std::string& language, std::string_view key) const;

@@ -8,20 +8,17 @@ Button& Button::operator=(const Button& other) {
 }
 
 int Button::AddListener(std::function<void()> listener) {
-    const int id = onClick_.Subscribe(std::move(listener));
-    ids_.push_back(id);
+    const int id = nextId_++;
+    listeners_.emplace_back(id, onClick_.Subscribe(std::move(listener)));
     return id;
 }
 
 void Button::RemoveListener(int id) {
-    onClick_.Unsubscribe(id);
-    std::erase(ids_, id);
+    // Dropping the token disconnects it; a click in progress stays safe, the event only marks
+    // removed entries.
+    std::erase_if(listeners_, [id](const auto& listener) { return listener.first == id; });
 }
 
 void Button::RemoveAllListeners() {
-    // One by one, so a click in progress stays safe: the event only marks removed entries.
-    for (const int id : ids_) {
-        onClick_.Unsubscribe(id);
-    }
-    ids_.clear();
+    listeners_.clear();
 }

@@ -3,6 +3,7 @@
 #include "engine/runtime/Event.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 // A pressable control. Click listeners run in the order they were added; one removed during a
@@ -27,6 +28,7 @@ class Button {
     void Click() { onClick_.Invoke(); }
 
   private:
-    Event<> onClick_;
-    std::vector<int> ids_;
+    Event<Button> onClick_;
+    std::vector<std::pair<int, Subscription>> listeners_;
+    int nextId_ = 1;
 };

@@ -123,11 +123,12 @@ void AgeItem::PrepareIngredients() {
 }
 
 void AgeItem::Start() {
-    BuyAmount::instance->OnVariableChange.Subscribe([this](int amount) {
+    buyAmountChanged = BuyAmount::instance->OnVariableChange.Subscribe([this](int amount) {
         _buyAmount = amount;
         SetCostsAndProductions();
     });
-    Multipliers::instance->OnMultiplierChange.Subscribe([this] { SetCostsAndProductions(); });
+    multipliersChanged =
+        Multipliers::instance->OnMultiplierChange.Subscribe([this] { SetCostsAndProductions(); });
 
     const int lastAge = store->lastActiveAge();
     if (ageData->age < lastAge ||

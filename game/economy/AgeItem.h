@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/runtime/Component.h"
+#include "engine/runtime/Subscription.h"
 #include "game/core/GeneralMath.h"
 
 #include <string>
@@ -139,4 +140,6 @@ class AgeItem : public Component {
     int _buyAmount = 1;
     float sliderAnimationInitialX = 0.0f;
     float sliderAnimationInitialY = 0.0f;
+    Subscription buyAmountChanged;
+    Subscription multipliersChanged;
 };

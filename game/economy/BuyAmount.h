@@ -20,7 +20,7 @@ class BuyAmount : public Component {
     void buyAmount(int value);
 
     // Raised with the new amount whenever it changes.
-    Event<int> OnVariableChange;
+    Event<BuyAmount, int> OnVariableChange;
 
     // The selector control: the next amount of the cycle.
     void Click();

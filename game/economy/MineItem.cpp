@@ -61,9 +61,10 @@ void MineItem::Awake() {
 }
 
 void MineItem::Start() {
-    BuyAmount::instance->OnVariableChange.Subscribe(
+    buyAmountChanged = BuyAmount::instance->OnVariableChange.Subscribe(
         [this](int amount) { BuyAmountChange(amount); });
-    Multipliers::instance->OnMultiplierChange.Subscribe([this] { SetCostsAndProductions(); });
+    multipliersChanged =
+        Multipliers::instance->OnMultiplierChange.Subscribe([this] { SetCostsAndProductions(); });
     HandleUpgradeButtons();
     if (isThisUnlocked) {
         mineEffects.IconAnimation(1.0f);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/runtime/Component.h"
+#include "engine/runtime/Subscription.h"
 #include "game/core/GeneralMath.h"
 #include "game/economy/MineEffects.h"
 #include "game/economy/MineViews.h"
@@ -112,4 +113,6 @@ class MineItem : public Component {
     bool isNextUnlocked = false;
     bool isAgeUnlocker = false;
     bool isAgeUnlocked = false;
+    Subscription buyAmountChanged;
+    Subscription multipliersChanged;
 };

@@ -33,7 +33,7 @@ class Multipliers : public Component {
     int prestige() const { return _prestige; }
 
     // Raised after every change of the factors.
-    Event<> OnMultiplierChange;
+    Event<Multipliers> OnMultiplierChange;
 
   protected:
     void Awake() override;

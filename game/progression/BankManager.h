@@ -18,7 +18,7 @@ class BankManager : public Component {
     void gold(int value);
 
     // Raised after every change of the balance, once it is on disk.
-    Event<> OnBankChange;
+    Event<BankManager> OnBankChange;
 
   protected:
     void Awake() override;

@@ -31,9 +31,6 @@ Language::~Language() {
     if (instance == this) {
         instance = nullptr;
     }
-    if (localizationSubscription != 0) {
-        engine().localization().onLanguageChanged.Unsubscribe(localizationSubscription);
-    }
 }
 
 std::string Language::LocalizationLanguage(int lang) {
@@ -79,6 +76,17 @@ void Language::AddFixedText(View& label, std::string key) {
     fixedTexts.emplace_back(&label, std::move(key));
 }
 
+void Language::AddPickedText(View& label, std::vector<std::string> texts) {
+    label.AddText().text = Pick(texts, _selectedLanguage);
+    pickedTexts.emplace_back(&label, std::move(texts));
+}
+
+void Language::ShowPickedTexts() {
+    for (const auto& [label, texts] : pickedTexts) {
+        label->AddText().text = Pick(texts, _selectedLanguage);
+    }
+}
+
 void Language::Open() {
     languagePanel->Show();
 }
@@ -93,6 +101,7 @@ void Language::selectedLanguage(int value) {
     }
     _selectedLanguage = value;
     FileSystem::instance->selectedLanguage(value);
+    ShowPickedTexts();
     OnLanguageChange.Invoke();
 }
 

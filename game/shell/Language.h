@@ -37,12 +37,14 @@ class Language : public Component {
     // Shows the screen text `key` on label now and after each change of language; for labels
     // made after the language, such as copies of a template.
     void AddFixedText(View& label, std::string key);
+    // Shows the entry of texts for the selected language on label, now and after each change.
+    void AddPickedText(View& label, std::vector<std::string> texts);
 
     int selectedLanguage() const { return _selectedLanguage; }
     void selectedLanguage(int value);
 
     // Raised after the index changed, once the store holds the new one.
-    Event<> OnLanguageChange;
+    Event<Language> OnLanguageChange;
 
     // English for any index without a language of its own.
     static std::string LocalizationLanguage(int lang);
@@ -58,13 +60,15 @@ class Language : public Component {
   private:
     void TintBackgrounds(int lang);
     void ShowFixedTexts();
+    void ShowPickedTexts();
 
     View* languagePanel;
     std::vector<View*> backgrounds;
     const ScreenTexts& texts;
     FixedTexts fixedTexts;
+    std::vector<std::pair<View*, std::vector<std::string>>> pickedTexts;
     Color selectedColor;
     Color originalColor;
     int _selectedLanguage = 0;
-    int localizationSubscription = 0;
+    Subscription localizationSubscription;
 };

@@ -10,8 +10,7 @@ void MyLog::OnEnable() {
 }
 
 void MyLog::OnDisable() {
-    engine().log().messageReceived.Unsubscribe(subscription);
-    subscription = 0;
+    subscription.Reset();
 }
 
 void MyLog::HandleLog(const std::string& logString, const std::string& stackTrace, LogType type) {

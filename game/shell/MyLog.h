@@ -2,6 +2,7 @@
 
 #include "engine/device/LogType.h"
 #include "engine/runtime/Component.h"
+#include "engine/runtime/Subscription.h"
 
 #include <deque>
 #include <string>
@@ -23,5 +24,5 @@ class MyLog : public Component {
 
     std::string myLog;
     std::deque<std::string> myLogQueue;
-    int subscription = 0;
+    Subscription subscription;
 };

@@ -67,13 +67,9 @@ View& Cover(View& parent, const std::string& name, const std::string& picture) {
 }
 
 void FollowLanguage(Language& language, const LanguageTexts& labels) {
-    const auto show = [labels] {
-        for (const auto& [label, texts] : labels) {
-            label->AddText().text = Language::Pick(texts);
-        }
-    };
-    show();
-    language.OnLanguageChange.Subscribe(show);
+    for (const auto& [label, texts] : labels) {
+        language.AddPickedText(*label, texts);
+    }
 }
 
 } // namespace widgets

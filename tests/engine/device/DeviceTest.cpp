@@ -144,7 +144,7 @@ TEST(LogTest, EveryMessageIsAnnouncedWithItsTypeAndTrace) {
     Log log;
     log.echo = false;
     std::vector<std::string> seen;
-    log.messageReceived.Subscribe(
+    const Subscription announced = log.messageReceived.Subscribe(
         [&](const std::string& text, const std::string& trace, LogType type) {
             seen.push_back(std::string(LogTypeName(type)) + ":" + text + ":" + trace);
         });

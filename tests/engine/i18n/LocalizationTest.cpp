@@ -12,7 +12,7 @@ TEST(LocalizationTest, LooksUpInTheCurrentLanguageThenTheFirstThenGivesTheKey) {
     EXPECT_EQ(texts.Get("collect"), "Collect");
 
     int changes = 0;
-    texts.onLanguageChanged.Subscribe([&] { ++changes; });
+    const Subscription changed = texts.onLanguageChanged.Subscribe([&] { ++changes; });
     texts.SetLanguage("Turkish");
     texts.SetLanguage("Turkish"); // no change, no event
     EXPECT_EQ(changes, 1);

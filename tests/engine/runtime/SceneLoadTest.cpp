@@ -121,8 +121,10 @@ TEST_F(SceneLoadTest, ImmediateLoadWaitsForTheEndOfTheFrameAndDropsAPendingAsync
 
 TEST_F(SceneLoadTest, UnknownSceneIsLoggedAndIgnored) {
     std::vector<std::string> errors;
-    engine.log().messageReceived.Subscribe([&errors](const std::string& text, const std::string&,
-                                                     LogType) { errors.push_back(text); });
+    const Subscription logged = engine.log().messageReceived.Subscribe(
+        [&errors](const std::string& text, const std::string&, LogType) {
+            errors.push_back(text);
+        });
     engine.scenes().LoadScene("Loading");
     engine.scenes().LoadScene("Nowhere");
     EXPECT_EQ(engine.scenes().LoadSceneAsync("Nowhere"), nullptr);

@@ -14,7 +14,8 @@ TEST(BuyAmountTest, TheSelectorCyclesRaisingOneEventPerStep) {
     MainSceneRun run;
     BuyAmount& selector = *BuyAmount::instance;
     std::vector<int> events;
-    selector.OnVariableChange.Subscribe([&](int amount) { events.push_back(amount); });
+    const Subscription changed =
+        selector.OnVariableChange.Subscribe([&](int amount) { events.push_back(amount); });
     EXPECT_EQ(run.TextOf("buyAmountText"), "X1");
 
     std::vector<std::string> labels;

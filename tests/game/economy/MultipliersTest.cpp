@@ -20,9 +20,10 @@ class MultipliersTest : public ::testing::Test {
     MainSceneRun run;
     Multipliers& multipliers = *Multipliers::instance;
     int changes = 0;
+    Subscription changed;
 
     void SetUp() override {
-        multipliers.OnMultiplierChange.Subscribe([this] { ++changes; });
+        changed = multipliers.OnMultiplierChange.Subscribe([this] { ++changes; });
         run.Get("shop").Show();
     }
     bool BoostButtonEnabled(int i) {

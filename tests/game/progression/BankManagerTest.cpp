@@ -15,7 +15,7 @@ TEST(BankManagerTest, ChangesShowSaveAndNotifyOnlyWhenTheBalanceMoves) {
     EXPECT_EQ(run.TextOf("goldIcon"), "<sprite=0>");
 
     std::vector<bool> onDiskWhenNotified;
-    bank.OnBankChange.Subscribe(
+    const Subscription changed = bank.OnBankChange.Subscribe(
         [&] { onDiskWhenNotified.push_back(run.ReadSaved<int>("gold") == bank.gold()); });
     bank.gold(1234);
     EXPECT_EQ(run.TextOf("goldText"), "1234");

@@ -72,6 +72,7 @@ class FileSystemTest : public ::testing::Test {
                              .equippableClothesSize = 3,
                              .ageItemSize = {6, 4}};
     std::unique_ptr<Engine> engine;
+    Subscription logged;
 
     void TearDown() override {
         engine.reset();
@@ -83,7 +84,7 @@ class FileSystemTest : public ::testing::Test {
         engine.reset();
         engine = std::make_unique<Engine>(
             EngineOptions{.clockStart = now, .dataDir = folder.string(), .languageCode = language});
-        engine->log().messageReceived.Subscribe(
+        logged = engine->log().messageReceived.Subscribe(
             [this](const std::string& text, const std::string&, LogType type) {
                 (type == LogType::Error ? errors : logs).push_back(text);
             });

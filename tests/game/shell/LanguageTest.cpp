@@ -17,9 +17,10 @@ class LanguageTest : public ::testing::Test {
     MainSceneRun run;
     Language& language = *Language::instance;
     int changes = 0;
+    Subscription changed;
 
     void SetUp() override {
-        language.OnLanguageChange.Subscribe([this] { ++changes; });
+        changed = language.OnLanguageChange.Subscribe([this] { ++changes; });
         EXPECT_TRUE(run.Tap("OpenSettings").clicked);
         EXPECT_TRUE(run.Tap("Language/Open").clicked);
         EXPECT_TRUE(run.Get("languagePanel").activeSelf());
@@ -35,7 +36,7 @@ class LanguageTest : public ::testing::Test {
 
 TEST_F(LanguageTest, ANewLanguageIsSavedBeforeItsEventAndTranslatesTheScreens) {
     bool savedFirst = false;
-    language.OnLanguageChange.Subscribe(
+    const Subscription saved = language.OnLanguageChange.Subscribe(
         [&] { savedFirst = run.ReadSaved<int>("selectedLanguage") == 3; });
     EXPECT_TRUE(run.Tap("backgrounds/3").clicked);
 
