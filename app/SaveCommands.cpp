@@ -35,6 +35,7 @@ int RunSaveImport(const Options& options, std::istream& in, std::ostream& err) {
         }
         const auto files = SaveJson::Encode(save);
         DataDirectory directory(DataDirectory::Resolve(options.dataDir));
+        directory.Recover();
         directory.WriteAllAtomic(files);
         err << "eraforge: imported " << files.size() << " keys into " << directory.Root().string()
             << '\n';

@@ -2,6 +2,8 @@
 
 #include "engine/storage/StorageError.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -100,9 +102,17 @@ bool DataDirectory::Exists(std::string_view name) const {
 
 std::vector<std::uint8_t> DataDirectory::ReadAll(std::string_view name) const {
     const fs::path path = PathOf(name);
-    FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that opening a pipe returns at once instead of waiting for a writer.
+    FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.Get() < 0) {
         Fail(path, "cannot open", errno);
+    }
+    struct stat info {};
+    if (::fstat(file.Get(), &info) != 0) {
+        Fail(path, "cannot read", errno);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        throw StorageError(path.string() + ": not a regular file");
     }
     std::vector<std::uint8_t> bytes;
     std::uint8_t chunk[16 * 1024];
@@ -130,8 +140,10 @@ void DataDirectory::WriteAtomic(std::string_view name, std::span<const std::uint
     SyncFolder();
 }
 
-void DataDirectory::WriteAllAtomic(std::span<const File> files) {
+void DataDirectory::WriteAllAtomic(std::span<const File> files,
+                                   std::span<const std::string> removals) {
     std::vector<std::string> staged;
+    std::string journal;
     try {
         for (const File& file : files) {
             // A folder in a file's place would only fail the rename, after others were done.
@@ -140,25 +152,125 @@ void DataDirectory::WriteAllAtomic(std::span<const File> files) {
                 throw StorageError(PathOf(file.name).string() + ": is a folder");
             }
             staged.push_back(Stage(file.name, file.bytes));
+            journal +=
+                "rename\t" + fs::path(staged.back()).filename().string() + "\t" + file.name + "\n";
         }
+        for (const std::string& name : removals) {
+            journal += "remove\t" + name + "\n";
+        }
+        const std::vector<std::uint8_t> bytes(journal.begin(), journal.end());
+        WriteAtomic(JournalName, bytes);
     } catch (...) {
         for (const std::string& temp : staged) {
             ::unlink(temp.c_str());
         }
         throw;
     }
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        try {
-            Commit(staged[i], files[i].name);
-        } catch (const StorageError& e) {
-            for (std::size_t k = i + 1; k < staged.size(); ++k) {
-                ::unlink(staged[k].c_str());
+    // From here on the journal holds the write: a failure or a crash is finished by Recover.
+    RollForward(*ParseJournal(journal));
+}
+
+DataDirectory::Recovery DataDirectory::Recover() {
+    Recovery recovery;
+    if (Exists(JournalName)) {
+        const auto bytes = ReadAll(JournalName);
+        const auto steps = ParseJournal(std::string(bytes.begin(), bytes.end()));
+        if (steps) {
+            recovery.finished = static_cast<int>(steps->size());
+            RollForward(*steps);
+        } else {
+            // Not one we wrote (ours are committed whole): its write is abandoned.
+            recovery.keptAside = MoveAside(JournalName).filename().string();
+        }
+    }
+    recovery.temporariesRemoved = RemoveTemporaries();
+    return recovery;
+}
+
+namespace {
+
+// A name of the folder itself: nothing that reaches outside it.
+bool PlainName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+// What Stage names its files: "." NAME "." and six letters or digits, for a save or the journal.
+bool IsTemporary(const std::string& name) {
+    constexpr std::size_t suffix = 7;
+    if (name.size() <= suffix + 1 || name[0] != '.' || name[name.size() - suffix] != '.' ||
+        !std::all_of(name.end() - 6, name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)); })) {
+        return false;
+    }
+    const std::string target = name.substr(1, name.size() - suffix - 1);
+    return target == DataDirectory::JournalName ||
+           (target.size() > 5 && target.compare(target.size() - 5, 5, ".save") == 0);
+}
+
+} // namespace
+
+std::optional<std::vector<DataDirectory::JournalStep>>
+DataDirectory::ParseJournal(const std::string& journal) {
+    std::vector<JournalStep> steps;
+    std::size_t start = 0;
+    while (start < journal.size()) {
+        const std::size_t end = std::min(journal.find('\n', start), journal.size());
+        const std::string line = journal.substr(start, end - start);
+        start = end + 1;
+        const std::size_t tab = line.find('\t');
+        const std::size_t second = line.find('\t', tab == std::string::npos ? tab : tab + 1);
+        const std::string verb = line.substr(0, tab);
+        JournalStep step;
+        if (verb == "rename" && second != std::string::npos) {
+            step.temp = line.substr(tab + 1, second - tab - 1);
+            step.target = line.substr(second + 1);
+            if (!PlainName(step.temp)) {
+                return std::nullopt;
             }
-            throw StorageError(std::string(e.what()) + " (after " + std::to_string(i) + " of " +
-                               std::to_string(files.size()) + " files were replaced)");
+        } else if (verb == "remove" && tab != std::string::npos) {
+            step.target = line.substr(tab + 1);
+        } else {
+            return std::nullopt;
+        }
+        if (!PlainName(step.target)) {
+            return std::nullopt;
+        }
+        steps.push_back(std::move(step));
+    }
+    return steps;
+}
+
+void DataDirectory::RollForward(std::span<const JournalStep> steps) {
+    for (const JournalStep& step : steps) {
+        const fs::path target = PathOf(step.target);
+        if (step.temp.empty()) {
+            if (::unlink(target.c_str()) != 0 && errno != ENOENT) {
+                Fail(target, "cannot delete", errno);
+            }
+            // A staged file already renamed is gone: that step was done before the crash.
+        } else if (::rename(PathOf(step.temp).c_str(), target.c_str()) != 0 && errno != ENOENT) {
+            Fail(target, "cannot replace", errno);
         }
     }
     SyncFolder();
+    Remove(JournalName);
+}
+
+int DataDirectory::RemoveTemporaries() {
+    int removed = 0;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(root, error)) {
+        const std::string name = entry.path().filename().string();
+        if (IsTemporary(name) && entry.is_regular_file(error) &&
+            ::unlink(entry.path().c_str()) == 0) {
+            ++removed;
+        }
+    }
+    if (removed > 0) {
+        SyncFolder();
+    }
+    return removed;
 }
 
 std::string DataDirectory::Stage(std::string_view name, std::span<const std::uint8_t> bytes) const {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,6 +29,8 @@ class DataDirectory {
     std::filesystem::path PathOf(std::string_view name) const;
 
     bool Exists(std::string_view name) const;
+    // Only a regular file is read: a pipe or a device in a save's place would block or never
+    // end, a folder cannot be read; each throws like an unreadable file.
     std::vector<std::uint8_t> ReadAll(std::string_view name) const;
 
     // Writes a temporary file beside the target, syncs it and renames it over the target, so
@@ -39,8 +42,22 @@ class DataDirectory {
         std::vector<std::uint8_t> bytes;
     };
     // Writes and syncs every temporary file first and renames them only once all are complete,
-    // so a write that fails (a full disk) leaves every target as it was.
-    void WriteAllAtomic(std::span<const File> files);
+    // so a write that fails (a full disk) leaves every target as it was. A journal naming the
+    // staged files (and the files to remove) is committed before the first rename, so a crash
+    // midway is finished by Recover: all of the files change or none.
+    void WriteAllAtomic(std::span<const File> files, std::span<const std::string> removals = {});
+
+    struct Recovery {
+        int finished = 0; // renames and removals of an interrupted journal, done now
+        int temporariesRemoved = 0;
+        std::string keptAside; // a journal that could not be read, moved aside
+    };
+    // Finishes a journaled write that a crash interrupted, then removes the temporary files
+    // that writes killed midway left behind. Call before reading the folder.
+    Recovery Recover();
+
+    // The journal of a multi-file write while it is being committed.
+    static constexpr std::string_view JournalName = "save.journal";
 
     // Returns whether there was a file to remove.
     bool Remove(std::string_view name);
@@ -54,6 +71,13 @@ class DataDirectory {
 
     // A complete, synced temporary file beside `name`; its path.
     std::string Stage(std::string_view name, std::span<const std::uint8_t> bytes) const;
+    struct JournalStep {
+        std::string temp; // empty: remove the target
+        std::string target;
+    };
+    static std::optional<std::vector<JournalStep>> ParseJournal(const std::string& journal);
+    void RollForward(std::span<const JournalStep> steps);
+    int RemoveTemporaries();
     void Commit(const std::string& temp, std::string_view name) const;
     void SyncFolder() const;
 };

@@ -82,6 +82,7 @@ FileSystem::~FileSystem() {
 
 void FileSystem::Awake() {
     directory.emplace(DataDirectory::Resolve(engine().dataDir()));
+    RecoverFolder();
     Initialize();
     if (InitialCheck()) {
         Load();
@@ -92,6 +93,27 @@ void FileSystem::Awake() {
         selectedLanguage(GetSystemLanguage());
     }
     instance = this;
+}
+
+void FileSystem::RecoverFolder() {
+    try {
+        const DataDirectory::Recovery recovery = directory->Recover();
+        if (recovery.finished > 0) {
+            engine().log().Message("Finished an interrupted save of several files (" +
+                                   std::to_string(recovery.finished) + " steps)");
+        }
+        if (recovery.temporariesRemoved > 0) {
+            engine().log().Message("Removed " + std::to_string(recovery.temporariesRemoved) +
+                                   " temporary files of interrupted saves");
+        }
+        if (!recovery.keptAside.empty()) {
+            engine().log().Error("Could not read the journal of a save of several files; kept "
+                                 "aside as " +
+                                 recovery.keptAside);
+        }
+    } catch (const std::exception& e) {
+        engine().log().Error(std::string("Could not finish an interrupted save: ") + e.what());
+    }
 }
 
 void FileSystem::OnApplicationPause(bool paused) {

@@ -131,6 +131,8 @@ class FileSystem : public Component {
     bool _isDiamondUnlocked{};
     DateTime lastOnlineTime;
 
+    // Finishes what a crash interrupted before anything is read.
+    void RecoverFolder();
     template <class T> void Set(T& field, T value, const char* key);
     template <class T> std::optional<T> TryLoad(const std::string& key);
     bool SaveKeys(std::initializer_list<const char*> keys);

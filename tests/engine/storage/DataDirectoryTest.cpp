@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -226,4 +227,83 @@ TEST_F(DataDirectoryTest, FileLargerThanAnySaveIsNotRead) {
     EXPECT_EQ(dir.ReadAll("ages.save").size(), DataDirectory::MaxFileSize);
     dir.WriteAtomic("ages.save", std::vector<std::uint8_t>(DataDirectory::MaxFileSize + 1));
     EXPECT_THROW(dir.ReadAll("ages.save"), StorageError);
+}
+
+TEST_F(DataDirectoryTest, OnlyRegularFilesAreRead) {
+    DataDirectory dir(folder);
+    ASSERT_EQ(::mkfifo((folder / "gold.save").c_str(), 0600), 0);
+    fs::create_directories(folder / "ticket.save");
+    for (const char* name : {"gold.save", "ticket.save"}) {
+        try {
+            dir.ReadAll(name); // a pipe with no writer would block here
+            FAIL() << name;
+        } catch (const StorageError& e) {
+            EXPECT_NE(std::string(e.what()).find("not a regular file"), std::string::npos)
+                << e.what();
+        }
+    }
+}
+
+// What a write killed midway leaves: its temporary files, each named after its target.
+TEST_F(DataDirectoryTest, RecoverRemovesTemporariesOfWritesThatNeverCompleted) {
+    DataDirectory dir(folder);
+    dir.WriteAtomic("gold.save", Bytes("gold"));
+    for (const char* name : {".gold.save.a1B2c3", ".mines.save.zzzzzz", ".save.journal.Q1w2E3"}) {
+        std::ofstream(folder / name) << "half";
+    }
+    // Not ours: a user's own dotfile, a name of another shape.
+    for (const char* name : {".profile.abcdef", ".gold.save.abc", "notes.txt"}) {
+        std::ofstream(folder / name) << "keep";
+    }
+    const auto recovery = dir.Recover();
+    EXPECT_EQ(recovery.temporariesRemoved, 3);
+    EXPECT_EQ(recovery.finished, 0);
+    EXPECT_EQ(FileNames(folder), (std::vector<std::string>{".gold.save.abc", ".profile.abcdef",
+                                                           "gold.save", "notes.txt"}));
+}
+
+// A crash after the journal was committed: some renames done, some not. Recover finishes them.
+TEST_F(DataDirectoryTest, RecoverFinishesAnInterruptedJournaledWrite) {
+    DataDirectory dir(folder);
+    dir.WriteAtomic("gold.save", Bytes("old gold"));
+    dir.WriteAtomic("mines.save", Bytes("old mines"));
+    dir.WriteAtomic("ages.save", Bytes("old ages"));
+    std::ofstream(folder / ".mines.save.AAAAAA") << "new mines";
+    dir.WriteAtomic("ticket.save", Bytes("new ticket")); // renamed before the crash
+    dir.WriteAtomic(DataDirectory::JournalName, Bytes("rename\t.ticket.save.BBBBBB\tticket.save\n"
+                                                      "rename\t.mines.save.AAAAAA\tmines.save\n"
+                                                      "remove\tages.save\n"));
+    const auto recovery = dir.Recover();
+    EXPECT_EQ(recovery.finished, 3);
+    EXPECT_EQ(FileNames(folder),
+              (std::vector<std::string>{"gold.save", "mines.save", "ticket.save"}));
+    EXPECT_EQ(dir.ReadAll("mines.save"), Bytes("new mines"));
+    EXPECT_EQ(dir.ReadAll("ticket.save"), Bytes("new ticket"));
+    EXPECT_EQ(dir.ReadAll("gold.save"), Bytes("old gold"));
+}
+
+TEST_F(DataDirectoryTest, JournalThatReachesOutsideTheFolderIsKeptAsideNotFollowed) {
+    const fs::path outside = folder.string() + "-outside";
+    fs::create_directories(outside);
+    std::ofstream(outside / "victim") << "keep";
+    DataDirectory dir(folder);
+    std::ofstream(folder / ".gold.save.AAAAAA") << "new";
+    dir.WriteAtomic(DataDirectory::JournalName, Bytes("rename\t.gold.save.AAAAAA\tgold.save\n"
+                                                      "remove\t../" +
+                                                      outside.filename().string() + "/victim\n"));
+    const auto recovery = dir.Recover();
+    EXPECT_EQ(recovery.keptAside, "save.journal.corrupt");
+    EXPECT_TRUE(fs::exists(outside / "victim"));
+    EXPECT_FALSE(dir.Exists("gold.save"));
+    fs::remove_all(outside);
+}
+
+TEST_F(DataDirectoryTest, WriteAllRemovesWhatItIsToldAndLeavesNoJournal) {
+    DataDirectory dir(folder);
+    dir.WriteAtomic("gold.save", Bytes("old"));
+    dir.WriteAtomic("ticket.save", Bytes("old"));
+    const std::vector<std::string> removals = {"ticket.save", "missing.save"};
+    dir.WriteAllAtomic(std::vector<DataDirectory::File>{{"gold.save", Bytes("new")}}, removals);
+    EXPECT_EQ(FileNames(folder), std::vector<std::string>{"gold.save"});
+    EXPECT_EQ(dir.ReadAll("gold.save"), Bytes("new"));
 }

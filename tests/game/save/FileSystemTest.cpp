@@ -3,6 +3,7 @@
 #include "engine/runtime/Engine.h"
 #include "game/save/SaveCodec.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -432,4 +433,17 @@ TEST_F(FileSystemTest, FailedWriteIsReportedAndTheGroupGoesOn) {
     fs::remove_all(folder / "mines.save");
     EXPECT_TRUE(store.SaveMinesAndAges());
     EXPECT_EQ(OnDisk<int>("gold"), 10);
+}
+
+TEST_F(FileSystemTest, StartRemovesStaleTemporariesAndTreatsAPipeAsUnreadable) {
+    Put("gold", 30);
+    std::ofstream(folder / ".gold.save.k1ll3d") << "half a file";
+    ASSERT_EQ(::mkfifo((folder / "ticket.save").c_str(), 0600), 0);
+
+    FileSystem& store = Start(); // a pipe read as a file would block here forever
+    EXPECT_EQ(store.gold(), 30);
+    EXPECT_EQ(store.ticket(), 1);
+    EXPECT_FALSE(fs::exists(folder / ".gold.save.k1ll3d"));
+    EXPECT_TRUE(fs::is_fifo(folder / "ticket.save.corrupt"));
+    EXPECT_EQ(OnDisk<int>("ticket"), 1);
 }
