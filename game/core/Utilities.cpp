@@ -223,11 +223,49 @@ std::string CompactFixedTwo(unsigned hundredths, char separator, const Suffix& s
     return text;
 }
 
+// "1.23e45": one digit before the separator, two after, the power of ten after "e".
+[[gnu::noinline]] std::string Scientific(GeneralMath item) {
+    double mantissa = item.value;
+    int power = item.exponent >= 1 ? item.exponent + 2 : 0;
+    while (std::fabs(mantissa) >= 10.0) {
+        mantissa /= 10.0;
+        ++power;
+    }
+    while (mantissa != 0.0 && std::fabs(mantissa) < 1.0) {
+        mantissa *= 10.0;
+        --power;
+    }
+    if (power < 3) { // a mantissa below 1 on a rung: a number under a thousand after all
+        return GeneralFixedTwo(mantissa * std::pow(10.0, power), "");
+    }
+    std::string text = GeneralFixedTwo(mantissa, "");
+    if (std::fabs(mantissa) >= 9.995) { // rounds up to 10.00
+        text = GeneralFixedTwo(mantissa / 10.0, "");
+        ++power;
+    }
+    return text + "e" + std::to_string(power);
+}
+
+NumberNotation shownNotation = NumberNotation::Letters;
+
 } // namespace
+
+void Utilities::notation(NumberNotation value) {
+    shownNotation = value;
+}
+
+NumberNotation Utilities::notation() {
+    return shownNotation;
+}
 
 // This runs for every label of every frame, so the common case (a mantissa from 0 to below a
 // thousand, a one-byte separator, a short suffix) takes the short path.
 std::string Utilities::Abbreviate(GeneralMath item) {
+    // Numbers under a thousand read the same either way.
+    if (shownNotation == NumberNotation::Scientific && item.exponent >= 1 &&
+        std::isfinite(item.value)) {
+        return Scientific(item);
+    }
     const Suffix& suffix = SuffixOf(item.exponent);
     const std::string& separator = NumberFormat::DecimalSeparator();
     const double mantissa = item.value;

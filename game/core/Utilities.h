@@ -8,6 +8,10 @@
 #include <string>
 
 class Tweens;
+
+// How big numbers are written: letter suffixes ("2.80M") or powers of ten ("2.80e6"). Saved as
+// its number.
+enum class NumberNotation { Letters = 0, Scientific = 1 };
 class View;
 
 // Text for the screens, big numbers with letter suffixes and clock times, and picture-by-picture
@@ -22,7 +26,11 @@ class Utilities {
     // The mantissa with two decimals and the device's decimal separator, then the suffix of
     // its rung: (2.8, 4) gives "2.80M". The two decimals round the mantissa's exact value,
     // ties to even.
+    // In scientific notation a number from a thousand up reads "2.80e6" instead.
     static std::string Abbreviate(GeneralMath item);
+    // The notation of every Abbreviate; letters until set. The main scene sets it from the save.
+    static void notation(NumberNotation value);
+    static NumberNotation notation();
 
     // "hh:mm:ss" of a duration: whole days dropped, fractions of a second cut, no sign.
     static std::string FormatTime(float seconds);

@@ -366,6 +366,11 @@ void AgeItem::RemoveMission(int id) {
     _mission->RemoveMission(id);
 }
 
+void AgeItem::ShowNumbers() {
+    product(_product);
+    SetCostsAndProductions();
+}
+
 void AgeItem::Disable() {
     _isDisabled = true;
     views.container->Hide();

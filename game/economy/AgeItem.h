@@ -70,6 +70,8 @@ class AgeItem : public Component {
     void RemoveMission(int id);
     void Disable();
     void Enable();
+    // Redraws every number the card shows, after the notation changed.
+    void ShowNumbers();
 
     // True when every ingredient can pay its price; mines first, stopping at the first that
     // cannot.

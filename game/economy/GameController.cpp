@@ -258,6 +258,17 @@ void GameController::AgeChangeButton(int clicked) {
     views.agesBackground->AddImage().picture = At(settings.ageBackgrounds, clicked);
 }
 
+void GameController::ShowNumbers() {
+    for (MineItem* each : mines) {
+        each->ShowNumbers();
+    }
+    for (const AgeInfo& info : _ageInfos) {
+        for (AgeItem* item : info.ageItems) {
+            item->ShowNumbers();
+        }
+    }
+}
+
 void GameController::SetItemsEnabled(int age, bool enabled) {
     for (AgeItem* item : At(_ageInfos, age).ageItems) {
         if (enabled) {

@@ -70,6 +70,8 @@ class GameController : public Component {
     void UnlockAgeItemStart(int age, int index, bool isPopUp);
     void HandleAgeButtons();
     void AgeChangeButton(int clicked);
+    // Every registered producer redraws its numbers, after the notation changed.
+    void ShowNumbers();
 
     int lastActiveMine() const { return _lastActiveMine; }
     int lastActiveAge() const { return _lastActiveAge; }

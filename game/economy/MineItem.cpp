@@ -301,6 +301,12 @@ void MineItem::ShowLevel() {
     SetText(views.currentLevel, std::to_string(totalLevel()));
 }
 
+void MineItem::ShowNumbers() {
+    ShowAmount();
+    ShowCosts();
+    ShowProductions();
+}
+
 void MineItem::ShowAmount() {
     SetText(views.amount, Utilities::Abbreviate(_product));
 }

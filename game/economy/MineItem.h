@@ -39,6 +39,8 @@ class MineItem : public Component {
     void AddMission(int id);
     void RemoveMission(int id);
     void HandleUpgradeButtons();
+    // Redraws every number the mine shows, after the notation changed.
+    void ShowNumbers();
 
     static GeneralMath CalculateUpgradeCost(int lv, float baseCost, float costMultiplier,
                                             int buyAmount);

@@ -42,6 +42,7 @@ constexpr std::string_view LoadOrder[] = {
     "isTutorial",
     "isDiamondUnlocked",
     "tutorialStep",
+    "notation",
 };
 
 constexpr std::string_view LastOnlineTime = "lastOnlineTime";
@@ -195,6 +196,7 @@ void FileSystem::Initialize() {
     _music = true;
     _isTutorial = true;
     _isDiamondUnlocked = false;
+    _notation = 0;
     for (const SaveKey& key : SaveKey::All()) {
         std::visit(
             [this](auto member) {

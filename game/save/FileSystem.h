@@ -75,6 +75,9 @@ class FileSystem : public Component {
     void isTutorial(bool value) { Set(_isTutorial, value, "isTutorial"); }
     bool isDiamondUnlocked() const { return _isDiamondUnlocked; }
     void isDiamondUnlocked(bool value) { Set(_isDiamondUnlocked, value, "isDiamondUnlocked"); }
+    // Our own key beside the others: 0 letter suffixes, 1 scientific.
+    int notation() const { return _notation; }
+    void notation(int value) { Set(_notation, value, "notation"); }
 
     // File primitives. Save returns false (and logs) when the file could not be written; the
     // old file is then left as it was. Load gives the type's default for a missing file, and
@@ -129,6 +132,7 @@ class FileSystem : public Component {
     bool _music{};
     bool _isTutorial{};
     bool _isDiamondUnlocked{};
+    int _notation{};
     DateTime lastOnlineTime;
 
     // Finishes what a crash interrupted before anything is read.

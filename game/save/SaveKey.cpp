@@ -36,6 +36,7 @@ std::span<const SaveKey> SaveKey::All() {
         {"isTutorial", &F::_isTutorial},
         {"isDiamondUnlocked", &F::_isDiamondUnlocked},
         {"tutorialStep", &F::_tutorialStep},
+        {"notation", &F::_notation},
         {"lastOnlineTime", &F::lastOnlineTime},
     };
     return keys;

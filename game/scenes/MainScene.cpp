@@ -23,6 +23,7 @@
 #include "game/scenes/main/TopBar.h"
 #include "game/shell/Language.h"
 #include "game/shell/MyLog.h"
+#include "game/shell/Notation.h"
 #include "game/shell/PlaySound.h"
 #include "game/shell/PopupManager.h"
 #include "game/shell/SoundManager.h"
@@ -86,7 +87,7 @@ GameController::Views ControllerViews(const MainViews& views) {
 
 // The controller registers every producer before the mines are created, since a mine may ask
 // it to open the next one while it is.
-std::vector<MineItem*> AddProducers(Scene& scene, const MainViews& views, const Content& content) {
+GameController& AddProducers(Scene& scene, const MainViews& views, const Content& content) {
     const AgeManager& ages = scene.Add<AgeManager>(scene, *views.ageItemTemplate, views.ageContents,
                                                    content.ageItemData, content.ageItemSettings);
 
@@ -110,7 +111,7 @@ std::vector<MineItem*> AddProducers(Scene& scene, const MainViews& views, const 
         views.ageButtons[static_cast<std::size_t>(age)]->AddButton().AddListener(
             [&controller, age] { controller.AgeChangeButton(age); });
     }
-    return mines;
+    return controller;
 }
 
 // A menu control: its action and the click every menu control makes.
@@ -136,7 +137,7 @@ void AddNavigation(Scene& scene, const MainViews& views) {
 
 // What needs only the store at creation, and the producers by its first frame.
 void AddShell(Scene& scene, const MainViews& views, const Content& content,
-              const std::vector<MineItem*>& mines) {
+              GameController& controller, Notation& notation) {
     AddNavigation(scene, views);
     scene.Add<BankManager>(views.goldText);
     Language& language = scene.Add<Language>(views.languagePanel, views.languageButtons,
@@ -144,7 +145,7 @@ void AddShell(Scene& scene, const MainViews& views, const Content& content,
     // The diamond taps the mines its content lists.
     std::vector<MineItem*> tapped;
     for (const int index : content.diamond.mines) {
-        tapped.push_back(mines.at(static_cast<std::size_t>(index)));
+        tapped.push_back(controller.mine(index));
     }
     Diamond& diamond = scene.Add<Diamond>(
         content.diamond,
@@ -154,7 +155,8 @@ void AddShell(Scene& scene, const MainViews& views, const Content& content,
     WireMinesScreen(views, content, language);
     WireAgesScreen(views, language);
     WireShopPanel(views, content, *Multipliers::instance, diamond, language);
-    WireSettingsPanel(views, language);
+    WireSettingsPanel(views, language, notation);
+    notation.OnNotationChange.Subscribe([&controller] { controller.ShowNumbers(); });
 }
 
 } // namespace
@@ -174,7 +176,9 @@ void MainScene::Build(Scene& scene, const Content& content, const SceneSettings&
     views.root = &scene.root();
     BuildViews(views, content);
 
-    scene.Add<FileSystem>(content.storeCounts);
+    FileSystem& store = scene.Add<FileSystem>(content.storeCounts);
+    // Before anything shows a number.
+    Notation& notation = scene.Add<Notation>(Notation::Deps{store});
     AddProducerServices(scene, views, content);
-    AddShell(scene, views, content, AddProducers(scene, views, content));
+    AddShell(scene, views, content, AddProducers(scene, views, content), notation);
 }

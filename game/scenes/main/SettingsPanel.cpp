@@ -4,6 +4,7 @@
 #include "game/content/Content.h"
 #include "game/scenes/main/Widgets.h"
 #include "game/shell/Language.h"
+#include "game/shell/Notation.h"
 #include "game/shell/SoundManager.h"
 
 #include <array>
@@ -13,7 +14,7 @@ using namespace widgets;
 
 namespace {
 
-constexpr Vec2 SettingsFrame{820.0f, 800.0f};
+constexpr Vec2 SettingsFrame{820.0f, 1000.0f};
 constexpr Vec2 LanguageFrame{820.0f, 1180.0f};
 
 // Each language by its own name, by language index.
@@ -71,14 +72,21 @@ void BuildSettingsPanel(MainViews& views, const Content& content) {
     View& parent = views.canvas != nullptr ? *views.canvas : *views.root;
     View& settings = Overlay(parent, "settings", SettingsFrame, content);
     View& frame = *settings.Find("frame");
-    FixedLabel(views.fixedTexts, frame, "SettingsLabel", "Settings", {0.0f, 310.0f},
+    FixedLabel(views.fixedTexts, frame, "SettingsLabel", "Settings", {0.0f, 410.0f},
                {700.0f, 100.0f}, 64.0f);
     // They show their authored look, sounds on, until the first press.
     views.fxButton =
-        &Switch(views, frame, "fxButton", "Sound", 130.0f, content.ScreenPicture("fxOff"));
+        &Switch(views, frame, "fxButton", "Sound", 230.0f, content.ScreenPicture("fxOff"));
     views.musicButton =
-        &Switch(views, frame, "musicButton", "Music", -70.0f, content.ScreenPicture("musicOff"));
-    View& language = Box(frame, "Language", {0.0f, -260.0f}, {600.0f, 120.0f});
+        &Switch(views, frame, "musicButton", "Music", 30.0f, content.ScreenPicture("musicOff"));
+    FixedLabel(views.fixedTexts, frame, "NumbersLabel", "Numbers", {-170.0f, -150.0f},
+               {360.0f, 100.0f}, 56.0f);
+    View& notation = Panel(frame, "notationButton", {200.0f, -150.0f}, {260.0f, 130.0f}, Color{},
+                           content.ScreenPicture("wideButton"));
+    notation.AddButton();
+    Label(notation, "sample", {}, {240.0f, 100.0f}, 52.0f);
+    views.notationButton = &notation;
+    View& language = Box(frame, "Language", {0.0f, -360.0f}, {600.0f, 120.0f});
     View& open =
         Stretch(Panel(language, "Open", {}, {}, Color{}, content.ScreenPicture("wideButton")));
     open.AddButton();
@@ -96,7 +104,9 @@ void BuildSettingsPanel(MainViews& views, const Content& content) {
     BuildLanguagePanel(views, parent, content);
 }
 
-void WireSettingsPanel(const MainViews& views, Language& language) {
+void WireSettingsPanel(const MainViews& views, Language& language, Notation& notation) {
+    views.notationButton->AddButton().AddListener([&notation] { notation.NotationButton(); });
+    notation.ShowSampleOn(*views.notationButton->Find("sample"));
     views.fxButton->AddButton().AddListener([] {
         if (SoundManager::instance != nullptr) {
             SoundManager::instance->FXButton();

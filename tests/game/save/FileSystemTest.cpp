@@ -51,6 +51,7 @@ const std::vector<std::string> EveryKeyButLastOnline = {
     "isTutorial",
     "isDiamondUnlocked",
     "tutorialStep",
+    "notation",
 };
 
 class FileSystemTest : public ::testing::Test {

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/runtime/Component.h"
+#include "engine/runtime/Event.h"
+#include "game/core/Utilities.h"
+
+class FileSystem;
+class View;
+
+// The player's way of writing big numbers, saved by the store: letter suffixes (the default)
+// or powers of ten. It sets the notation every abbreviation uses as soon as the store has
+// loaded, before any number is shown, and tells the screens to redraw their numbers when the
+// player switches.
+class Notation : public Component {
+  public:
+    struct Deps {
+        FileSystem& store;
+    };
+
+    explicit Notation(Deps deps);
+
+    // The settings switch: letters to scientific and back.
+    void NotationButton();
+    NumberNotation notation() const { return _notation; }
+    void notation(NumberNotation value);
+
+    // The switch's label, kept showing a sample number in the notation in use.
+    void ShowSampleOn(View& label);
+
+    // Raised after each switch, once the store holds the new notation.
+    Event<> OnNotationChange;
+
+  protected:
+    void Awake() override;
+
+  private:
+    void ShowSample();
+
+    Deps deps;
+    View* sample = nullptr;
+    NumberNotation _notation = NumberNotation::Letters;
+};
