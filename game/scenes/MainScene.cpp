@@ -156,7 +156,7 @@ void AddShell(Scene& scene, const MainViews& views, const Content& content,
     WireAgesScreen(views, language);
     WireShopPanel(views, content, *Multipliers::instance, diamond, language);
     WireSettingsPanel(views, language, notation);
-    notation.OnNotationChange.Subscribe([&controller] { controller.ShowNumbers(); });
+    notation.RedrawProducersOf(controller);
 }
 
 } // namespace

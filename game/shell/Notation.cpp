@@ -1,6 +1,7 @@
 #include "game/shell/Notation.h"
 
 #include "engine/ui/View.h"
+#include "game/economy/GameController.h"
 #include "game/save/FileSystem.h"
 
 Notation::Notation(Deps deps) : deps(deps) {}
@@ -26,6 +27,9 @@ void Notation::notation(NumberNotation value) {
     Utilities::notation(value);
     deps.store.notation(static_cast<int>(value));
     ShowSample();
+    if (producers != nullptr) {
+        producers->ShowNumbers();
+    }
     OnNotationChange.Invoke();
 }
 

@@ -5,6 +5,7 @@
 #include "game/core/Utilities.h"
 
 class FileSystem;
+class GameController;
 class View;
 
 // The player's way of writing big numbers, saved by the store: letter suffixes (the default)
@@ -27,8 +28,12 @@ class Notation : public Component {
     // The switch's label, kept showing a sample number in the notation in use.
     void ShowSampleOn(View& label);
 
-    // Raised after each switch, once the store holds the new notation.
-    Event<> OnNotationChange;
+    // The producers, which redraw their numbers at each switch; made after the notation.
+    void RedrawProducersOf(GameController& controller) { producers = &controller; }
+
+    // Raised after each switch, once the store holds the new notation and the producers have
+    // redrawn.
+    Event<Notation> OnNotationChange;
 
   protected:
     void Awake() override;
@@ -38,5 +43,6 @@ class Notation : public Component {
 
     Deps deps;
     View* sample = nullptr;
+    GameController* producers = nullptr;
     NumberNotation _notation = NumberNotation::Letters;
 };
