@@ -31,6 +31,28 @@ bool ParseFloat(const std::string& text, float& out) {
     return in && in.peek() == std::char_traits<char>::eof() && std::isfinite(out) && out >= 0.0f;
 }
 
+bool ParseSigned(const std::string& text, float& out) {
+    std::istringstream in(text);
+    in >> out;
+    return in && in.peek() == std::char_traits<char>::eof() && std::isfinite(out);
+}
+
+// A view path followed by `count` numbers: the path is what stands before them.
+bool SplitTrailingNumbers(const std::string& rest, std::size_t count, std::string& path,
+                          std::vector<float>& numbers) {
+    path = rest;
+    numbers.assign(count, 0.0f);
+    for (std::size_t i = count; i-- > 0;) {
+        const auto cut = path.find_last_of(" \t");
+        if (cut == std::string::npos || !ParseSigned(path.substr(cut + 1), numbers[i])) {
+            return false;
+        }
+        const auto kept = path.find_last_not_of(" \t", cut);
+        path.resize(kept == std::string::npos ? 0 : kept + 1);
+    }
+    return !path.empty();
+}
+
 bool ParseCount(const std::string& text, unsigned long long max, unsigned long long& out) {
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos ||
         text.size() > 19) {
@@ -78,6 +100,8 @@ const Grammar grammar[] = {
     {"set-clock", Script::Command::SetClock, "set-clock YYYY-MM-DDTHH:MM:SS"},
     {"seed", Script::Command::Seed, "seed N"},
     {"screenshot", Script::Command::Screenshot, "screenshot FILE.png"},
+    {"drag", Script::Command::Drag, "drag PATH DX DY [SECONDS]"},
+    {"scroll", Script::Command::Scroll, "scroll PATH DY"},
 };
 
 // Fills the command's arguments; returns false when they do not fit its usage.
@@ -118,6 +142,30 @@ bool ParseArguments(const std::string& word, const std::vector<std::string>& wor
     case Script::Command::Screenshot:
         line.argument = rest;
         return !rest.empty();
+    case Script::Command::Drag: {
+        std::vector<float> numbers;
+        if (SplitTrailingNumbers(rest, 3, line.argument, numbers)) {
+            line.seconds = numbers[2];
+            if (line.seconds < 0.0f) {
+                return false;
+            }
+        } else if (SplitTrailingNumbers(rest, 2, line.argument, numbers)) {
+            line.seconds = Script::DragSeconds;
+        } else {
+            return false;
+        }
+        line.dx = numbers[0];
+        line.dy = numbers[1];
+        return true;
+    }
+    case Script::Command::Scroll: {
+        std::vector<float> numbers;
+        if (!SplitTrailingNumbers(rest, 1, line.argument, numbers)) {
+            return false;
+        }
+        line.dy = numbers[0];
+        return true;
+    }
     case Script::Command::Background:
     case Script::Command::Foreground:
     case Script::Command::Quit:

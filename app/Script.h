@@ -22,6 +22,8 @@ class Script {
         SetClock,
         Seed,
         Screenshot,
+        Drag,
+        Scroll,
     };
 
     struct Line {
@@ -31,10 +33,16 @@ class Script {
         float dt = 0.0f;
         DateTime clock;
         std::uint32_t seed = 0;
+        // drag: the finger's way in reference pixels (y down) and its time; scroll: dy.
+        float dx = 0.0f;
+        float dy = 0.0f;
+        float seconds = 0.0f;
         int number = 0; // line in the file, from 1
     };
 
     static constexpr float WaitStep = 1.0f / 60.0f;
+    // A drag without its time takes this long: a quick swipe, which flings.
+    static constexpr float DragSeconds = 0.25f;
 
     // Throws std::runtime_error "FILE:LINE: what is wrong".
     static Script Parse(std::istream& in, const std::string& fileName);

@@ -5,7 +5,9 @@
 #include "engine/ui/View.h"
 #include "engine/ui/ViewPath.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <ostream>
 
@@ -100,6 +102,41 @@ void ScriptRunner::Tap(const Script& script, const Script::Line& line) {
     engine.input().PointerRelease(result.point);
 }
 
+void ScriptRunner::Drag(const Script& script, const Script::Line& line) {
+    Engine& engine = session.engine();
+    const TouchResult touch = CheckTouch(*engine.root(), line.argument);
+    if (!touch.reached) {
+        err << script.Where(line) << ": drag " << line.argument << " did nothing: " << touch.reason
+            << '\n';
+    } else {
+        engine.input().PointerPress(touch.point);
+    }
+    // The finger's way takes its time either way, so what follows happens when it would have.
+    const int steps = std::max(1, static_cast<int>(std::lround(line.seconds / Script::WaitStep)));
+    for (int i = 1; i <= steps + 1 && !engine.hasQuit(); ++i) {
+        const float done = static_cast<float>(std::min(i, steps)) / static_cast<float>(steps);
+        const Vec2 at{touch.point.x + line.dx * done, touch.point.y + line.dy * done};
+        // Moving all the way, then lifting a frame later: the list keeps the finger's speed.
+        if (touch.reached && i <= steps) {
+            engine.input().PointerMove(at);
+        } else if (touch.reached) {
+            engine.input().PointerRelease(at);
+        }
+        frame(Script::WaitStep);
+    }
+}
+
+void ScriptRunner::Scroll(const Script& script, const Script::Line& line) {
+    Engine& engine = session.engine();
+    const TouchResult touch = CheckTouch(*engine.root(), line.argument);
+    if (!touch.reached) {
+        err << script.Where(line) << ": scroll " << line.argument
+            << " did nothing: " << touch.reason << '\n';
+        return;
+    }
+    engine.input().PointerWheel(touch.point, line.dy);
+}
+
 bool ScriptRunner::Execute(const Script& script, const Script::Line& line) {
     Engine& engine = session.engine();
     std::string error;
@@ -114,6 +151,13 @@ bool ScriptRunner::Execute(const Script& script, const Script::Line& line) {
             return false;
         }
         Tap(script, line);
+        return true;
+    case Script::Command::Drag:
+    case Script::Command::Scroll:
+        if (Find(script, line) == nullptr) {
+            return false;
+        }
+        line.command == Script::Command::Drag ? Drag(script, line) : Scroll(script, line);
         return true;
     case Script::Command::Print:
         if (const View* view = Find(script, line)) {

@@ -11,7 +11,8 @@ class View;
 
 // Plays a script against a running session. The frame step is the caller's (headless: the
 // engine's frame alone; the window: events, frame and drawing), and so is the screenshot.
-// A tap or a key lands in the next frame, as a finger or a key would: follow it with a wait.
+// A tap, a wheel turn or a key lands in the next frame, as a finger or a key would: follow it
+// with a wait. A drag runs its own frames, the finger lifting in the last.
 class ScriptRunner {
   public:
     using FrameStep = std::function<void(float dt)>;
@@ -33,6 +34,8 @@ class ScriptRunner {
     bool Execute(const Script& script, const Script::Line& line);
     View* Find(const Script& script, const Script::Line& line);
     void Tap(const Script& script, const Script::Line& line);
+    void Drag(const Script& script, const Script::Line& line);
+    void Scroll(const Script& script, const Script::Line& line);
 
     Session& session;
     std::ostream& out;

@@ -13,15 +13,19 @@
 class Input {
   public:
     struct Pointer {
-        enum class Kind { Press, Move, Release };
+        enum class Kind { Press, Move, Release, Wheel };
         Kind kind;
         Vec2 point;
+        float wheel = 0.0f; // reference pixels towards the end of the list under point
     };
 
     // Backend side.
     void PointerPress(Vec2 point) { queued_.push_back({Pointer::Kind::Press, point}); }
     void PointerMove(Vec2 point) { queued_.push_back({Pointer::Kind::Move, point}); }
     void PointerRelease(Vec2 point) { queued_.push_back({Pointer::Kind::Release, point}); }
+    void PointerWheel(Vec2 point, float dy) {
+        queued_.push_back({Pointer::Kind::Wheel, point, dy});
+    }
     void KeyUp(std::string_view name);
 
     // Game side: this frame's input.

@@ -58,6 +58,9 @@ void Engine::Frame(float dt) {
 
     input_.BeginFrame();
     RouteInput();
+    if (View* view = root()) {
+        pointer_.Advance(*view, dt);
+    }
 
     ComponentList& survivors = scenes_.persistent();
     Scene* scene = scenes_.activeScene();
@@ -98,6 +101,9 @@ void Engine::RouteInput() {
             break;
         case Input::Pointer::Kind::Release:
             pointer_.Release(*view, pointer.point);
+            break;
+        case Input::Pointer::Kind::Wheel:
+            pointer_.Wheel(*view, pointer.point, pointer.wheel);
             break;
         }
     }

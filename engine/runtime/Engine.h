@@ -28,7 +28,8 @@ class View;
 //                engine.particles() and engine.debugText()
 //   engine.Pause(true) / Pause(false) around the background;  engine.Quit() at the end.
 //
-// One frame, in this order: input (clicks run their listeners), Starts of new components,
+// One frame, in this order: input (clicks run their listeners; dragged, coasting and gliding
+// lists move), Starts of new components,
 // Updates, the scheduler, tweens (and particle bursts), the scene change asked for, and the
 // end-of-frame removal of destroyed views and components. Drawing is the backend's, after.
 class Engine {
@@ -68,6 +69,8 @@ class Engine {
     ParticleBursts& particles() { return particles_; }
     Localization& localization() { return localization_; }
     SceneManager& scenes() { return scenes_; }
+    // Clicks, drags and the lists in motion; BringIntoView for what should show.
+    PointerRouter& pointer() { return pointer_; }
     const std::string& dataDir() const { return dataDir_; }
 
   private:

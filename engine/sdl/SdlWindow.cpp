@@ -74,6 +74,20 @@ void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& event, const Handlers& 
     }
 }
 
+void SdlWindow::HandleWheel(const SDL_MouseWheelEvent& event, const Handlers& handlers) {
+    // Precise amounts come from touchpads in fractions of a notch; a notch away from the
+    // player scrolls towards the top, unless the system flips the wheel.
+    float notches = event.preciseY != 0.0f ? event.preciseY : static_cast<float>(event.y);
+    if (event.direction == SDL_MOUSEWHEEL_FLIPPED) {
+        notches = -notches;
+    }
+    if (notches != 0.0f && handlers.wheel) {
+        handlers.wheel(
+            ToReference(static_cast<float>(event.mouseX), static_cast<float>(event.mouseY)),
+            -notches * WheelStep);
+    }
+}
+
 void SdlWindow::PumpEvents(const Handlers& handlers) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
@@ -97,7 +111,10 @@ void SdlWindow::PumpEvents(const Handlers& handlers) {
             }
             break;
         case SDL_KEYUP: {
-            std::string name = SDL_GetKeyName(event.key.keysym.sym);
+            // A phone's back button is the desktop's Escape.
+            const SDL_Keycode key =
+                event.key.keysym.sym == SDLK_AC_BACK ? SDLK_ESCAPE : event.key.keysym.sym;
+            std::string name = SDL_GetKeyName(key);
             for (char& c : name) {
                 c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             }
@@ -124,6 +141,9 @@ void SdlWindow::PumpEvents(const Handlers& handlers) {
                 mouseDown = false;
                 handlers.release(ToReference(event.button.x, event.button.y));
             }
+            break;
+        case SDL_MOUSEWHEEL:
+            HandleWheel(event.wheel, handlers);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:

@@ -14,12 +14,18 @@
 // (focus, minimise, close) turned into the app's background, foreground and quit.
 class SdlWindow {
   public:
+    // Reference pixels a list moves for one notch of a mouse wheel.
+    static constexpr float WheelStep = 160.0f;
+
     struct Handlers {
         std::function<void(Vec2)> press;
         std::function<void(Vec2)> move;
         std::function<void(Vec2)> release;
-        std::function<void(const std::string&)> keyUp; // lower case: "end", "u", "escape"
-        std::function<void(bool)> background;          // true: gone to the background
+        // The wheel or a touchpad under the pointer: reference pixels towards a list's end.
+        std::function<void(Vec2, float)> wheel;
+        // Lower case: "end", "u", "escape" (also a phone's back button).
+        std::function<void(const std::string&)> keyUp;
+        std::function<void(bool)> background; // true: gone to the background
         std::function<void()> quit;
     };
 
@@ -42,6 +48,7 @@ class SdlWindow {
   private:
     Viewport CurrentViewport() const;
     void HandleWindowEvent(const SDL_WindowEvent& event, const Handlers& handlers);
+    void HandleWheel(const SDL_MouseWheelEvent& event, const Handlers& handlers);
     bool Capture(const std::string& file, std::string& error);
 
     SDL_Window* window = nullptr;

@@ -6,8 +6,10 @@
 
 namespace {
 
+// A list catches presses between and beside its rows too, so a finger anywhere on it drags it.
 bool CatchesPresses(const View& view) {
-    return view.button || (view.image && view.image->raycastTarget) ||
+    return view.button || view.scrollView() != nullptr ||
+           (view.image && view.image->raycastTarget) ||
            (view.panelGroup && view.panelGroup->blocksRaycasts);
 }
 
@@ -61,20 +63,52 @@ Hit HitTest(const View& root, Vec2 point) {
     return hit;
 }
 
+namespace {
+
+// The view at path, if it is there to be touched; else the reason.
+View* FindShown(const View& root, std::string_view path, std::string& reason) {
+    const PathMatch match = FindPathMatch(root, path);
+    if (match.view == nullptr) {
+        reason = "no view at " + std::string(path) + " (segment " + match.failedSegment + ")";
+    } else if (!match.view->activeInHierarchy() || match.view->destroyPending()) {
+        reason = "hidden";
+    }
+    return match.view;
+}
+
+// What a finger at the centre of a view finds there instead of it.
+std::string Blocker(const View& root, const Hit& hit) {
+    // Nothing at all under the centre: scrolled out of its list or placed off the screen.
+    return hit.view ? "covered by " + PathOf(root, *hit.view) : "off screen";
+}
+
+} // namespace
+
+TouchResult CheckTouch(const View& root, std::string_view path) {
+    TouchResult result;
+    result.view = FindShown(root, path, result.reason);
+    if (!result.reason.empty()) {
+        return result;
+    }
+    result.point = ScreenRect(*result.view).Center();
+    const Hit hit = HitTest(root, result.point);
+    if (hit.view == nullptr ||
+        !(hit.view == result.view || hit.view->IsDescendantOf(*result.view) ||
+          result.view->IsDescendantOf(*hit.view))) {
+        result.reason = Blocker(root, hit);
+        return result;
+    }
+    result.reached = true;
+    return result;
+}
+
 TapResult CheckTap(const View& root, std::string_view path) {
     TapResult result;
-    const PathMatch match = FindPathMatch(root, path);
-    result.view = match.view;
-    if (match.view == nullptr) {
-        result.reason =
-            "no view at " + std::string(path) + " (segment " + match.failedSegment + ")";
+    result.view = FindShown(root, path, result.reason);
+    if (!result.reason.empty()) {
         return result;
     }
-    if (!match.view->activeInHierarchy() || match.view->destroyPending()) {
-        result.reason = "hidden";
-        return result;
-    }
-    View* wanted = NearestButton(match.view);
+    View* wanted = NearestButton(result.view);
     if (wanted == nullptr) {
         result.reason = "not a button";
         return result;
@@ -83,11 +117,10 @@ TapResult CheckTap(const View& root, std::string_view path) {
         result.reason = "not interactable";
         return result;
     }
-    result.point = ScreenRect(*match.view).Center();
+    result.point = ScreenRect(*result.view).Center();
     const Hit hit = HitTest(root, result.point);
     if (hit.receiver != wanted) {
-        // Nothing at all under the centre: scrolled out of its list or placed off the screen.
-        result.reason = hit.view ? "covered by " + PathOf(root, *hit.view) : "off screen";
+        result.reason = Blocker(root, hit);
         return result;
     }
     if (!hit.clickable) {

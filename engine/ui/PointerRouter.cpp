@@ -1,21 +1,11 @@
 #include "engine/ui/PointerRouter.h"
 
 #include "engine/ui/HitTest.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/View.h"
-#include "engine/ui/ViewLayout.h"
 
+#include <algorithm>
 #include <cmath>
-
-namespace {
-
-View* NearestScrollView(View* view) {
-    while (view != nullptr && view->scrollView() == nullptr) {
-        view = view->parent();
-    }
-    return view;
-}
-
-} // namespace
 
 void PointerRouter::Press(View& root, Vec2 point) {
     const Hit hit = HitTest(root, point);
@@ -23,8 +13,16 @@ void PointerRouter::Press(View& root, Vec2 point) {
     dragging_ = false;
     start_ = last_ = point;
     pressed_ = hit.receiver != nullptr && hit.clickable ? hit.receiver->serial() : 0;
-    View* scroller = NearestScrollView(hit.view);
-    scroller_ = scroller != nullptr ? scroller->serial() : 0;
+    ScrollView* list = hit.view != nullptr ? ScrollView::Of(*hit.view) : nullptr;
+    scroller_ = list != nullptr ? list->viewport()->serial() : 0;
+    if (list == nullptr) {
+        return;
+    }
+    if (list->moving() && std::fabs(list->motion().velocity()) > CatchSpeed) {
+        pressed_ = 0; // the finger stops the list; the row under it was not aimed at
+    }
+    list->Grab();
+    KeepMoving(*list->viewport());
 }
 
 void PointerRouter::Move(View& root, Vec2 point) {
@@ -35,23 +33,24 @@ void PointerRouter::Move(View& root, Vec2 point) {
         dragging_ = true;
         pressed_ = 0;
     }
-    if (dragging_) {
-        if (View* scroller = root.FindBySerial(scroller_)) {
-            // Screen pixels to the list's own units, whatever scales sit above it.
-            const float local = LocalRect(*scroller).height;
-            const float screen = ScreenRect(*scroller).height;
-            const float factor = local > 0.0f && screen > 0.0f ? local / screen : 1.0f;
-            // A finger moving up (screen y falling) pulls the content up.
-            scroller->scrollView()->ScrollBy((last_.y - point.y) * factor);
-        }
-        // Only from here on: the list follows the finger from where it was pressed.
-        last_ = point;
+    if (!dragging_) {
+        return;
     }
+    if (View* viewport = root.FindBySerial(scroller_)) {
+        ScrollView& list = *viewport->scrollView();
+        // A finger moving up (screen y falling) pulls the content up.
+        list.DragBy((last_.y - point.y) * list.ScreenScale());
+    }
+    // Only from here on: the list follows the finger from where it was pressed.
+    last_ = point;
 }
 
 View* PointerRouter::Release(View& root, Vec2 point) {
     Move(root, point);
     const std::uint64_t pressed = pressed_;
+    if (View* viewport = scroller_ != 0 ? root.FindBySerial(scroller_) : nullptr) {
+        viewport->scrollView()->Release();
+    }
     down_ = false;
     dragging_ = false;
     pressed_ = scroller_ = 0;
@@ -64,4 +63,36 @@ View* PointerRouter::Release(View& root, Vec2 point) {
     }
     hit.receiver->button->Click();
     return hit.receiver;
+}
+
+void PointerRouter::Wheel(View& root, Vec2 point, float dy) {
+    const Hit hit = HitTest(root, point);
+    ScrollView* list = hit.view != nullptr ? ScrollView::Of(*hit.view) : nullptr;
+    if (list != nullptr && !list->held()) {
+        list->ScrollBy(dy * list->ScreenScale());
+    }
+}
+
+void PointerRouter::Advance(View& root, float dt) {
+    std::erase_if(moving_, [&root, dt](std::uint64_t serial) {
+        View* viewport = root.FindBySerial(serial);
+        return viewport == nullptr || !viewport->scrollView()->Advance(dt);
+    });
+}
+
+void PointerRouter::BringIntoView(View& item) {
+    View* holder = item.parent();
+    ScrollView* list = holder != nullptr ? ScrollView::Of(*holder) : nullptr;
+    if (list != nullptr && !list->held()) {
+        list->ScrollIntoView(item);
+        if (list->moving()) {
+            KeepMoving(*list->viewport());
+        }
+    }
+}
+
+void PointerRouter::KeepMoving(const View& viewport) {
+    if (std::find(moving_.begin(), moving_.end(), viewport.serial()) == moving_.end()) {
+        moving_.push_back(viewport.serial());
+    }
 }

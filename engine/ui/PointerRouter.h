@@ -3,29 +3,47 @@
 #include "engine/ui/Vec2.h"
 
 #include <cstdint>
+#include <vector>
 
 class View;
 
-// Turns one pointer's presses, moves and releases (reference screen points, y down) into
-// clicks and scroll drags. A click is a press and a release on the same clickable button; a
-// press inside a scroll view that moves further than DragThreshold becomes a drag of that
-// list instead, and clicks nothing. Views are remembered by serial, so one destroyed between
-// press and release simply gets no click.
+// Turns one pointer's presses, moves and releases (reference screen points, y down) and the
+// wheel into clicks and scrolling, as a phone does. A click is a press and a release on the
+// same clickable button. A press anywhere on a list (a row, a card, a button on it) that moves
+// further than DragThreshold drags the list instead and clicks nothing; let go, the list
+// coasts and gives at its ends (ScrollView, ScrollMotion), and Advance moves such lists on each
+// frame. A press on a list still coasting fast only stops it. Views are remembered by serial,
+// so one destroyed between press and release simply gets no click.
 class PointerRouter {
   public:
     static constexpr float DragThreshold = 20.0f;
+    // A list coasting faster than this (list units a second) is caught by a press, not tapped.
+    static constexpr float CatchSpeed = 200.0f;
 
     void Press(View& root, Vec2 point);
     void Move(View& root, Vec2 point);
     // Runs the click listeners when the release completes a click; returns the clicked view.
     View* Release(View& root, Vec2 point);
+    // The wheel or a touchpad over point: the list under it moves dy reference pixels towards
+    // its end (negative: towards its top).
+    void Wheel(View& root, Vec2 point, float dy);
+    // Lists held, coasting, springing back or gliding move on by dt.
+    void Advance(View& root, float dt);
+    // Glides the list that holds item so that item shows whole; nothing outside a list.
+    void BringIntoView(View& item);
+
     bool dragging() const { return dragging_; }
+    // Lists that still need frames.
+    int movingCount() const { return static_cast<int>(moving_.size()); }
 
   private:
+    void KeepMoving(const View& viewport);
+
     bool down_ = false;
     bool dragging_ = false;
     Vec2 start_;
     Vec2 last_;
     std::uint64_t pressed_ = 0;  // serial of the button pressed, 0 for none
-    std::uint64_t scroller_ = 0; // serial of the scroll view under the press, 0 for none
+    std::uint64_t scroller_ = 0; // serial of the list's viewport under the press, 0 for none
+    std::vector<std::uint64_t> moving_;
 };

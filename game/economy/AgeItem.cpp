@@ -314,6 +314,7 @@ void AgeItem::Unlock(bool isPopUp) {
     views.ageLock->Hide();
     HandleUpgradeButton();
     if (isPopUp) {
+        engine().pointer().BringIntoView(*views.container);
         PopupManager::instance->Open(*ageData);
     }
 }

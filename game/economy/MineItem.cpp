@@ -117,6 +117,8 @@ void MineItem::Unlock(bool isPopUp) {
     views.mineLock->Hide();
     mineEffects.IconAnimation(1.0f);
     if (isPopUp) {
+        // The lock covers the whole row: the row glides into view of its list.
+        engine().pointer().BringIntoView(*views.mineLock->parent());
         PopupManager::instance->Open(mineData);
     }
 }

@@ -49,6 +49,25 @@ TEST(Script, ReadsEveryCommandAndSkipsComments) {
     EXPECT_EQ(lines[10].command, Script::Command::Quit);
 }
 
+TEST(Script, DragAndScrollTakeAPathThenTheirNumbers) {
+    const Script script = ParseText("drag mineContainer/0/Click 0 -300 0.5\n"
+                                    "drag a list with spaces  12.5   -20\n"
+                                    "scroll shopList -1.5e3\n");
+    const auto& lines = script.Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].command, Script::Command::Drag);
+    EXPECT_EQ(lines[0].argument, "mineContainer/0/Click");
+    EXPECT_FLOAT_EQ(lines[0].dx, 0);
+    EXPECT_FLOAT_EQ(lines[0].dy, -300);
+    EXPECT_FLOAT_EQ(lines[0].seconds, 0.5f);
+    EXPECT_EQ(lines[1].argument, "a list with spaces");
+    EXPECT_FLOAT_EQ(lines[1].dx, 12.5f);
+    EXPECT_FLOAT_EQ(lines[1].seconds, Script::DragSeconds);
+    EXPECT_EQ(lines[2].command, Script::Command::Scroll);
+    EXPECT_EQ(lines[2].argument, "shopList");
+    EXPECT_FLOAT_EQ(lines[2].dy, -1500);
+}
+
 TEST(Script, RejectsBadLinesNamingFileAndLine) {
     const struct {
         const char* text;
@@ -64,6 +83,11 @@ TEST(Script, RejectsBadLinesNamingFileAndLine) {
         {"key\n", "run.txt:1: expected 'key NAME'"},
         {"quit now\n", "run.txt:1: expected 'quit'"},
         {"seed 4294967296\n", "run.txt:1: expected 'seed N'"},
+        {"drag list 10\n", "run.txt:1: expected 'drag PATH DX DY [SECONDS]'"},
+        {"drag 10 20\n", "run.txt:1: expected 'drag PATH DX DY [SECONDS]'"},
+        {"drag list 1 2 -1\n", "run.txt:1: expected 'drag PATH DX DY [SECONDS]'"},
+        {"scroll list\n", "run.txt:1: expected 'scroll PATH DY'"},
+        {"scroll list far\n", "run.txt:1: expected 'scroll PATH DY'"},
         {"set-clock 2023-02-29T10:00:00\n", "run.txt:1: expected 'set-clock YYYY-MM-DDTHH:MM:SS'"},
         {"set-clock 2023-01-01 10:00\n", "run.txt:1: expected 'set-clock YYYY-MM-DDTHH:MM:SS'"},
     };

@@ -1,5 +1,6 @@
 #include "engine/sdl/SdlWindow.h"
 
+#include "engine/runtime/Engine.h"
 #include "engine/sdl/Graphics.h"
 #include "engine/ui/PictureBook.h"
 
@@ -38,6 +39,11 @@ struct SdlWindowTest : ::testing::Test {
         h.press = point("press");
         h.move = point("move");
         h.release = point("release");
+        h.wheel = [this](Vec2 p, float dy) {
+            log.push_back("wheel " + std::to_string(static_cast<int>(p.x)) + "," +
+                          std::to_string(static_cast<int>(p.y)) + " " +
+                          std::to_string(static_cast<int>(dy)));
+        };
         h.keyUp = [this](const std::string& name) { log.push_back("key " + name); };
         h.background = [this](bool away) { log.push_back(away ? "background" : "foreground"); };
         h.quit = [this] { log.push_back("quit"); };
@@ -68,6 +74,16 @@ struct SdlWindowTest : ::testing::Test {
         e.type = type;
         e.tfinger.x = x;
         e.tfinger.y = y;
+        Push(e);
+    }
+    void Wheel(float notches, int x, int y, Uint32 direction = SDL_MOUSEWHEEL_NORMAL) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.preciseY = notches;
+        e.wheel.y = static_cast<Sint32>(notches);
+        e.wheel.direction = direction;
+        e.wheel.mouseX = x;
+        e.wheel.mouseY = y;
         Push(e);
     }
     void WindowEvent(Uint8 what) {
@@ -122,6 +138,37 @@ TEST_F(SdlWindowTest, FocusAndMinimiseAreTheBackgroundClosingIsQuitting) {
     window.PumpEvents(handlers);
     EXPECT_EQ(log, (std::vector<std::string>{"background", "foreground", "background", "foreground",
                                              "key end", "key u", "quit"}));
+}
+
+TEST_F(SdlWindowTest, TheWheelAndTouchpadScrollTheListUnderThePointer) {
+    Open(540, 960);                                // half the reference screen
+    Wheel(-1.0f, 270, 480);                        // a notch towards the player: down the list
+    Wheel(0.25f, 270, 480);                        // a touchpad's fraction, back up
+    Wheel(0.5f, 270, 480, SDL_MOUSEWHEEL_FLIPPED); // a flipped system means the other way
+    window.PumpEvents(handlers);
+    const int step = static_cast<int>(SdlWindow::WheelStep);
+    EXPECT_EQ(log, (std::vector<std::string>{"wheel 540,960 " + std::to_string(step),
+                                             "wheel 540,960 " + std::to_string(-step / 4),
+                                             "wheel 540,960 " + std::to_string(step / 2)}));
+
+    // Through the game's input: the list in the middle of the screen moves.
+    Engine engine;
+    View* content = nullptr;
+    engine.scenes().Register("List", [&content](Scene& scene) {
+        View& list = scene.root().CreateChild("list").SetAnchor({0.5f, 0.5f}).SetSize({1000, 1000});
+        list.AddImage();
+        content = &list.CreateChild("content").SetAnchors({0, 1}, {1, 1}).SetPivot({0.5f, 1});
+        content->AddLayoutGroup().fitContent = true;
+        content->CreateChild("tall").SetSize({0, 3000});
+        list.AddScrollView().content = content;
+    });
+    engine.scenes().LoadScene("List");
+    handlers.wheel = [&engine](Vec2 p, float dy) { engine.input().PointerWheel(p, dy); };
+    Wheel(-2.0f, 270, 480);
+    Wheel(-1.0f, 10, 10); // over nothing that scrolls
+    window.PumpEvents(handlers);
+    engine.Frame(1.0f / 60);
+    EXPECT_FLOAT_EQ(content->rect.anchoredPosition.y, 2 * SdlWindow::WheelStep);
 }
 
 } // namespace
