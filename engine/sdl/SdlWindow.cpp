@@ -48,8 +48,7 @@ Vec2 SdlWindow::ToReference(float windowX, float windowY) const {
     // High-DPI windows have more pixels than window coordinates.
     const float px = windowX * pw / std::max(ww, 1);
     const float py = windowY * ph / std::max(wh, 1);
-    const Viewport v = CurrentViewport();
-    return {(px - v.x) / v.scale, (py - v.y) / v.scale};
+    return CurrentViewport().ToReference({px, py});
 }
 
 void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& event, const Handlers& handlers) {

@@ -10,34 +10,10 @@ namespace {
 constexpr long TextKeepFrames = 120;
 
 TextRenderer::Align HorizontalOf(TextAlignment a) {
-    switch (a) {
-    case TextAlignment::TopLeft:
-    case TextAlignment::Left:
-    case TextAlignment::BottomLeft:
-        return TextRenderer::Align::Left;
-    case TextAlignment::TopRight:
-    case TextAlignment::Right:
-    case TextAlignment::BottomRight:
-        return TextRenderer::Align::Right;
-    default:
-        return TextRenderer::Align::Center;
-    }
-}
-
-// 0 top, 0.5 middle, 1 bottom.
-float VerticalOf(TextAlignment a) {
-    switch (a) {
-    case TextAlignment::TopLeft:
-    case TextAlignment::Top:
-    case TextAlignment::TopRight:
-        return 0.0f;
-    case TextAlignment::BottomLeft:
-    case TextAlignment::Bottom:
-    case TextAlignment::BottomRight:
-        return 1.0f;
-    default:
-        return 0.5f;
-    }
+    const float share = HorizontalShare(a);
+    return share == 0.0f   ? TextRenderer::Align::Left
+           : share == 1.0f ? TextRenderer::Align::Right
+                           : TextRenderer::Align::Center;
 }
 
 std::uint8_t Faded(std::uint8_t a, float alpha) {
@@ -59,15 +35,12 @@ SDL_Rect ToClip(const SDL_FRect& r) {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-} // namespace
-
-Viewport Viewport::Fit(int width, int height) {
-    Viewport v;
-    v.scale = std::min(width / ReferenceWidth, height / ReferenceHeight);
-    v.x = (width - ReferenceWidth * v.scale) * 0.5f;
-    v.y = (height - ReferenceHeight * v.scale) * 0.5f;
-    return v;
+SDL_FRect Pixels(const Viewport& viewport, const Rect& r) {
+    const Rect p = viewport.ToPixels(r);
+    return {p.x, p.y, p.width, p.height};
 }
+
+} // namespace
 
 ViewDrawer::ViewDrawer(SDL_Renderer* renderer, PictureCache& pictures, TextRenderer& text)
     : renderer(renderer), pictures(pictures), textRenderer(text) {}
@@ -88,7 +61,7 @@ void ViewDrawer::Draw(const Frame& shown, const Viewport& target) {
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    const SDL_FRect screen = viewport.ToPixels({0, 0, ReferenceWidth, ReferenceHeight});
+    const SDL_FRect screen = Pixels(viewport, {0, 0, ReferenceWidth, ReferenceHeight});
     SDL_SetRenderDrawColor(renderer, 22, 26, 36, 255);
     SDL_RenderFillRectF(renderer, &screen);
     if (shown.root != nullptr) {
@@ -117,7 +90,7 @@ void ViewDrawer::DrawShown(const ShownView& shown, const ParticleBursts* particl
         const float y1 = std::min(area.height, shown.clip.y + shown.clip.height);
         area = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
     }
-    const SDL_Rect clip = ToClip(viewport.ToPixels(area));
+    const SDL_Rect clip = ToClip(Pixels(viewport, area));
     SDL_RenderSetClipRect(renderer, &clip);
     const View& view = *shown.view;
     if (view.image) {
@@ -145,7 +118,7 @@ void ViewDrawer::DrawImage(const ShownView& shown, const Image& image) {
     }
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    SDL_FRect dst = viewport.ToPixels(shown.screenRect);
+    SDL_FRect dst = Pixels(viewport, shown.screenRect);
     SDL_Rect src{0, 0, tw, th};
     const float cut = 1.0f - fill;
     if (image.fillMethod == FillMethod::Horizontal && fill < 1.0f) {
@@ -172,7 +145,7 @@ void ViewDrawer::DrawImage(const ShownView& shown, const Image& image) {
 
 void ViewDrawer::DrawRadial(SDL_Texture* texture, const ShownView& shown, const Image& image,
                             SDL_Color tint) {
-    const SDL_FRect r = viewport.ToPixels(shown.screenRect);
+    const SDL_FRect r = Pixels(viewport, shown.screenRect);
     const SDL_FPoint centre{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
     const SDL_FPoint pivot{viewport.x + shown.screenPivot.x * viewport.scale,
                            viewport.y + shown.screenPivot.y * viewport.scale};
@@ -211,7 +184,7 @@ void ViewDrawer::DrawText(const ShownView& shown, const std::string& text, float
     if (text.empty() || alpha == 0 || scale <= 0.0f || size <= 0.0f) {
         return;
     }
-    const SDL_FRect rect = viewport.ToPixels(shown.screenRect);
+    const SDL_FRect rect = Pixels(viewport, shown.screenRect);
     TextRenderer::Style style;
     style.pixelSize = std::max(1, static_cast<int>(std::lround(size * viewport.scale)));
     style.color = {color.r, color.g, color.b, 255};
@@ -223,11 +196,9 @@ void ViewDrawer::DrawText(const ShownView& shown, const std::string& text, float
     }
     const float w = entry->width * scale;
     const float h = entry->height * std::abs(shown.scale.y);
-    const float across = style.align == TextRenderer::Align::Left     ? 0.0f
-                         : style.align == TextRenderer::Align::Center ? 0.5f
-                                                                      : 1.0f;
+    const float across = HorizontalShare(alignment);
     const SDL_FRect dst{rect.x + (rect.w - w) * across,
-                        rect.y + (rect.h - h) * VerticalOf(alignment), w, h};
+                        rect.y + (rect.h - h) * VerticalShare(alignment), w, h};
     const SDL_FPoint pivot{viewport.x + shown.screenPivot.x * viewport.scale - dst.x,
                            viewport.y + shown.screenPivot.y * viewport.scale - dst.y};
     SDL_SetTextureAlphaMod(entry->texture, alpha);
@@ -248,8 +219,8 @@ void ViewDrawer::DrawParticles(const ShownView& shown, const ParticleBursts& bur
         }
         const float size = quad.size * std::abs(shown.scale.x);
         const SDL_FRect dst =
-            viewport.ToPixels({centre.x + quad.offset.x - size * 0.5f,
-                               centre.y - quad.offset.y - size * 0.5f, size, size});
+            Pixels(viewport, {centre.x + quad.offset.x - size * 0.5f,
+                              centre.y - quad.offset.y - size * 0.5f, size, size});
         // Without frames a burst is warm sparks.
         SDL_SetTextureColorMod(texture, 255, plain ? 220 : 255, plain ? 120 : 255);
         SDL_SetTextureAlphaMod(texture, Faded(255, shown.alpha * quad.alpha));

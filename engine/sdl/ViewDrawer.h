@@ -8,6 +8,7 @@
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewLayout.h"
+#include "engine/ui/Viewport.h"
 
 #include <SDL.h>
 #include <map>
@@ -16,19 +17,6 @@
 
 class View;
 struct Image;
-
-// Where the reference screen lands in the renderer's pixels: pixel = offset + scale * point.
-struct Viewport {
-    float scale = 1.0f;
-    float x = 0.0f;
-    float y = 0.0f;
-
-    // The largest 1080x1920 box centred in a target of this size; the rest is letterbox.
-    static Viewport Fit(int width, int height);
-    SDL_FRect ToPixels(const Rect& r) const {
-        return {x + r.x * scale, y + r.y * scale, r.width * scale, r.height * scale};
-    }
-};
 
 // Draws a view tree into one SDL renderer. Textures of pictures and texts belong to the
 // renderer, so each renderer (window, screenshot) has its own drawer; text textures not used

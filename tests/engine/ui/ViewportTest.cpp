@@ -1,4 +1,4 @@
-#include "engine/sdl/ViewDrawer.h"
+#include "engine/ui/Viewport.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +20,15 @@ TEST(Viewport, FitsTheReferenceScreenCentredInAnyWindow) {
         EXPECT_FLOAT_EQ(v.x, c.x) << c.width << "x" << c.height;
         EXPECT_FLOAT_EQ(v.y, c.y) << c.width << "x" << c.height;
     }
+}
+
+// A press in the letterbox lands outside the reference screen; one on it lands where it is drawn.
+TEST(Viewport, TurnsPixelsBackIntoReferencePoints) {
+    const Viewport v = Viewport::Fit(1170, 2532); // a phone at three pixels a point
+    const Vec2 drawn = v.ToPixels(Vec2{540.0f, 960.0f});
+    EXPECT_FLOAT_EQ(v.ToReference(drawn).x, 540.0f);
+    EXPECT_FLOAT_EQ(v.ToReference(drawn).y, 960.0f);
+    EXPECT_LT(v.ToReference({585.0f, 10.0f}).y, 0.0f);
 }
 
 } // namespace
