@@ -36,7 +36,7 @@ template <typename Owner, typename... Args> class Event {
         handlers->Call(args...);
     }
 
-    class Handlers : public SubscriptionTarget {
+    class Handlers final : public SubscriptionTarget {
       public:
         int Add(Handler handler) {
             entries_.push_back(std::make_unique<Entry>(Entry{nextId_, std::move(handler)}));
