@@ -5,6 +5,7 @@
 #include "engine/runtime/Engine.h"
 #include "game/economy/BuyAmount.h"
 #include "game/economy/MineItem.h"
+#include "game/economy/Prices.h"
 #include "game/save/FileSystem.h"
 #include "game/scenes/MainScene.h"
 
@@ -18,7 +19,7 @@ void BM_CalculateUpgradeCost(benchmark::State& state) {
     const auto level = static_cast<int>(state.range(0));
     const auto buyAmount = static_cast<int>(state.range(1));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(MineItem::CalculateUpgradeCost(level, 20.0f, 1.16f, buyAmount));
+        benchmark::DoNotOptimize(CalculateUpgradeCost(level, 20.0f, 1.16f, buyAmount));
     }
 }
 BENCHMARK(BM_CalculateUpgradeCost)

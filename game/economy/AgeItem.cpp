@@ -1,18 +1,17 @@
 #include "game/economy/AgeItem.h"
 
+#include "engine/audio/SoundPlayer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/View.h"
 #include "game/content/AgeData.h"
 #include "game/content/AgeItemSettings.h"
 #include "game/core/Utilities.h"
 #include "game/economy/BuyAmount.h"
-#include "game/economy/GameController.h"
 #include "game/economy/MineItem.h"
 #include "game/economy/Multipliers.h"
+#include "game/economy/Prices.h"
 #include "game/save/Age.h"
 #include "game/save/FileSystem.h"
-#include "game/shell/PopupManager.h"
-#include "game/shell/SoundManager.h"
 
 #include <chrono>
 #include <cstddef>
@@ -68,15 +67,24 @@ AgeItem::Views AgeItem::Views::Of(View& card) {
     return views;
 }
 
-AgeItem::AgeItem(const AgeItemSettings& settings, Views views) : settings(settings), views(views) {}
+AgeItem::AgeItem(Deps deps, const AgeItemSettings& settings, Views views)
+    : deps(deps), settings(settings), views(views) {}
+
+Age& AgeItem::record() const {
+    return deps.store.ages.at(static_cast<std::size_t>(ageData->age));
+}
+
+Mission& AgeItem::mission() const {
+    return record().missions.at(static_cast<std::size_t>(ageData->index));
+}
 
 void AgeItem::Awake() {
     views.upgradeButton->button->AddListener([this] { Upgrade(); });
 }
 
-void AgeItem::Prepare(const AgeData& definition) {
+void AgeItem::Prepare(const AgeData& definition, Ingredients paying) {
     ageData = &definition;
-    store = FileSystem::instance;
+    ingredients = std::move(paying);
     SetPicture(views.icon, definition.icon);
     SetPicture(views.littleIcon, definition.icon);
     SetPicture(views.background, definition.background);
@@ -88,11 +96,10 @@ void AgeItem::Prepare(const AgeData& definition) {
 
     PrepareIngredients();
 
-    record = &store->ages[static_cast<std::size_t>(definition.age)];
+    const Age& saved = record();
     const auto slot = static_cast<std::size_t>(definition.index);
-    _mission = &record->missions[slot];
-    _level = record->levels[slot];
-    product(record->products[slot]);
+    _level = saved.levels.at(slot);
+    product(saved.products.at(slot));
     level(_level);
 
     SetCostsAndProductions();
@@ -123,22 +130,23 @@ void AgeItem::PrepareIngredients() {
 }
 
 void AgeItem::Start() {
-    buyAmountChanged = BuyAmount::instance->OnVariableChange.Subscribe([this](int amount) {
+    buyAmountChanged = deps.buyAmount.OnVariableChange.Subscribe([this](int amount) {
         _buyAmount = amount;
         SetCostsAndProductions();
     });
     multipliersChanged =
-        Multipliers::instance->OnMultiplierChange.Subscribe([this] { SetCostsAndProductions(); });
+        deps.multipliers.OnMultiplierChange.Subscribe([this] { SetCostsAndProductions(); });
 
-    const int lastAge = store->lastActiveAge();
+    const FileSystem& store = deps.store;
+    const int lastAge = store.lastActiveAge();
     if (ageData->age < lastAge ||
-        (ageData->age == lastAge && store->lastActiveAgeItem() >= ageData->index)) {
+        (ageData->age == lastAge && store.lastActiveAgeItem() >= ageData->index)) {
         isThisUnlocked = true;
         views.ageLock->Hide();
     }
     CheckIsNextItemUnlocked(true);
     CalculateOfflineIncome();
-    _buyAmount = BuyAmount::instance->buyAmount();
+    _buyAmount = deps.buyAmount.buyAmount();
     SetCostsAndProductions();
 }
 
@@ -176,24 +184,26 @@ void AgeItem::product(GeneralMath value) {
 }
 
 void AgeItem::WriteBack() {
-    record->Save(ageData->index, _level, _product, *_mission);
+    Age& slots = record();
+    const auto slot = static_cast<std::size_t>(ageData->index);
+    slots.Save(ageData->index, _level, _product, slots.missions.at(slot));
 }
 
 GeneralMath AgeItem::CalculateProduction(int lv, float baseProduction) const {
     const float perCycle = static_cast<float>(lv) * baseProduction;
-    const double multiplier = Multipliers::instance->ages()[static_cast<std::size_t>(ageData->age)];
+    const double multiplier = deps.multipliers.ages()[static_cast<std::size_t>(ageData->age)];
     return GeneralMath::DoubleToGM(static_cast<double>(perCycle)) * multiplier;
 }
 
 void AgeItem::SetCostsAndProductions() {
     for (std::size_t i = 0; i < requiredMines.size(); ++i) {
-        _upgradeCostMines[i] = MineItem::CalculateUpgradeCost(
-            _level, ageData->baseCostMines[i], ageData->costMultiplierMines[i], _buyAmount);
+        _upgradeCostMines[i] = CalculateUpgradeCost(_level, ageData->baseCostMines[i],
+                                                    ageData->costMultiplierMines[i], _buyAmount);
         SetText(costTextMines[i], Utilities::Abbreviate(_upgradeCostMines[i]));
     }
     for (std::size_t j = 0; j < requiredAges.size(); ++j) {
-        _upgradeCostAges[j] = MineItem::CalculateUpgradeCost(
-            _level, ageData->baseCostAges[j], ageData->costMultiplierAges[j], _buyAmount);
+        _upgradeCostAges[j] = CalculateUpgradeCost(_level, ageData->baseCostAges[j],
+                                                   ageData->costMultiplierAges[j], _buyAmount);
         SetText(costTextAges[j], Utilities::Abbreviate(_upgradeCostAges[j]));
     }
     _production = CalculateProduction(_level, ageData->baseProduction);
@@ -235,18 +245,21 @@ void AgeItem::ShowFill(float amount) {
 }
 
 bool AgeItem::Check() const {
-    const GameController& controller = *GameController::instance;
-    for (std::size_t i = 0; i < requiredMines.size(); ++i) {
-        if (!controller.Check(requiredMines[i]->index, _upgradeCostMines[i])) {
+    for (std::size_t i = 0; i < ingredients.mines.size(); ++i) {
+        if (!ingredients.mines[i]->CanPay(_upgradeCostMines[i])) {
             return false;
         }
     }
-    for (std::size_t j = 0; j < requiredAges.size(); ++j) {
-        if (!controller.Check(requiredAges[j]->age, requiredAges[j]->index, _upgradeCostAges[j])) {
+    for (std::size_t j = 0; j < ingredients.ages.size(); ++j) {
+        if (!ingredients.ages[j]->CanPay(_upgradeCostAges[j])) {
             return false;
         }
     }
     return true;
+}
+
+bool AgeItem::CanPay(const GeneralMath& price) const {
+    return isThisUnlocked && _product >= price;
 }
 
 void AgeItem::HandleUpgradeButton() {
@@ -264,14 +277,13 @@ void AgeItem::Upgrade() {
     }
     const auto& sounds = settings.popSounds;
     const int pick = engine().random().Range(0, static_cast<int>(sounds.size()));
-    SoundManager::instance->Play(sounds[static_cast<std::size_t>(pick)]);
+    deps.sounds.Play(sounds[static_cast<std::size_t>(pick)]);
 
-    GameController& controller = *GameController::instance;
-    for (std::size_t i = 0; i < requiredMines.size(); ++i) {
-        controller.Buy(requiredMines[i]->index, _upgradeCostMines[i]);
+    for (std::size_t i = 0; i < ingredients.mines.size(); ++i) {
+        ingredients.mines[i]->Spend(_upgradeCostMines[i]);
     }
-    for (std::size_t j = 0; j < requiredAges.size(); ++j) {
-        controller.Buy(requiredAges[j]->age, requiredAges[j]->index, _upgradeCostAges[j]);
+    for (std::size_t j = 0; j < ingredients.ages.size(); ++j) {
+        ingredients.ages[j]->Spend(_upgradeCostAges[j]);
     }
     level(_level + _buyAmount);
     SetCostsAndProductions();
@@ -281,29 +293,19 @@ void AgeItem::Upgrade() {
 }
 
 void AgeItem::CheckIsNextItemUnlocked(bool isStart) {
-    GameController& controller = *GameController::instance;
     const bool reached = _level >= ageData->nextItemUnlockLevel;
     if (isStart && reached) {
         // A saved level past the unlock level has asked already, in an earlier run: later
         // upgrades must not ask again.
         _isNextUnlocked = true;
-        if (ageData->isAgeUnlocker) {
-            controller.UnlockAgeItemStart(0, false);
-            controller.HandleAgeButtons();
-        } else {
-            controller.UnlockAgeItemStart(ageData->age, ageData->index + 1, false);
-        }
+        OnNextItemReached.Invoke(true);
         return;
     }
     if (_isNextUnlocked || !reached) {
         return;
     }
     _isNextUnlocked = true;
-    if (ageData->isAgeUnlocker) {
-        controller.UnlockAge(ageData->age + 1, true);
-    } else {
-        controller.UnlockAgeItem(ageData->age, ageData->index + 1, true);
-    }
+    OnNextItemReached.Invoke(false);
 }
 
 void AgeItem::Unlock(bool isPopUp) {
@@ -315,8 +317,8 @@ void AgeItem::Unlock(bool isPopUp) {
     HandleUpgradeButton();
     if (isPopUp) {
         engine().pointer().BringIntoView(*views.container);
-        PopupManager::instance->Open(*ageData);
     }
+    OnUnlock.Invoke(isPopUp);
 }
 
 void AgeItem::Spend(GeneralMath value) {
@@ -332,8 +334,9 @@ void AgeItem::AddAutoProduct() {
 }
 
 void AgeItem::AddToMissionProduct(GeneralMath value) {
-    if (_mission->missionCount >= 1) {
-        _mission->missionProduct = _mission->missionProduct + value;
+    Mission& counted = mission();
+    if (counted.missionCount >= 1) {
+        counted.missionProduct = counted.missionProduct + value;
     }
 }
 
@@ -343,14 +346,14 @@ void AgeItem::CalculateOfflineIncome() {
     }
     // A clock set back gives a negative time away; it counts as none, so it earns nothing and
     // the boost figure, which would follow it below zero, is not consulted.
-    const auto seconds = std::chrono::duration<double>(store->timeDifference).count();
+    const auto seconds = std::chrono::duration<double>(deps.store.timeDifference).count();
     const float away = seconds > 0.0 ? static_cast<float>(seconds) : 0.0f;
-    const float boost = away > 0.0f ? store->GetAgesOfflineBoost() : 0.0f;
+    const float boost = away > 0.0f ? deps.store.GetAgesOfflineBoost() : 0.0f;
     const float unboosted = boost <= away ? away - boost : away;
     const GeneralMath perCycle = CalculateProduction(_level, ageData->baseProduction);
     _offlineEarnings = perCycle * static_cast<double>(unboosted / _maxProductionTime) +
                        perCycle * static_cast<double>(boost);
-    PopupManager::instance->AddOfflineData(*ageData, _offlineEarnings);
+    OnOfflineEarnings.Invoke(_offlineEarnings);
 }
 
 void AgeItem::TakeOfflineRewards(bool isDoubled) {
@@ -360,11 +363,11 @@ void AgeItem::TakeOfflineRewards(bool isDoubled) {
 }
 
 void AgeItem::AddMission(int id) {
-    _mission->AddMission(id);
+    mission().AddMission(id);
 }
 
 void AgeItem::RemoveMission(int id) {
-    _mission->RemoveMission(id);
+    mission().RemoveMission(id);
 }
 
 void AgeItem::ShowNumbers() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/runtime/Component.h"
+#include "engine/runtime/Event.h"
 #include "engine/runtime/Subscription.h"
 #include "game/core/GeneralMath.h"
 
@@ -8,8 +9,12 @@
 #include <vector>
 
 class Age;
+class BuyAmount;
 class FileSystem;
+class MineItem;
 class Mission;
+class Multipliers;
+class SoundPlayer;
 class View;
 struct AgeData;
 struct AgeItemSettings;
@@ -18,11 +23,11 @@ struct MineData;
 // One producer of a historical age. Buying a level costs products of mines and of earlier age
 // items (its ingredients); while its level is at least 1 it completes production cycles every
 // frame, shown or not, and earns for the time the player was away. Reaching the authored level
-// asks the game controller for the next item of its age, or the next age.
+// raises an event the game controller answers with the next item of its age, or the next age.
 //
 // Made by the age manager from a copy of the age item template, then prepared from its
-// definition before the game controller registers it. Its level and product are written into
-// its slot of the save store's age record as they change.
+// definition and given its ingredients before the game controller registers it. Its level and
+// product are written into its slot of the save store's age record as they change.
 class AgeItem : public Component {
   public:
     // The views of one card, found by name in a copy of the template.
@@ -54,10 +59,22 @@ class AgeItem : public Component {
         static Views Of(View& card);
     };
 
-    AgeItem(const AgeItemSettings& settings, Views views);
+    struct Deps {
+        FileSystem& store;
+        BuyAmount& buyAmount;
+        Multipliers& multipliers;
+        SoundPlayer& sounds;
+    };
+    // The producers that pay for an upgrade, in the order of the definition's mines and ages.
+    struct Ingredients {
+        std::vector<MineItem*> mines;
+        std::vector<AgeItem*> ages;
+    };
+
+    AgeItem(Deps deps, const AgeItemSettings& settings, Views views);
 
     // Once, by the age manager, right after creation.
-    void Prepare(const AgeData& ageData);
+    void Prepare(const AgeData& ageData, Ingredients ingredients);
     // The upgrade button.
     void Upgrade();
     void HandleUpgradeButton();
@@ -76,10 +93,12 @@ class AgeItem : public Component {
     // True when every ingredient can pay its price; mines first, stopping at the first that
     // cannot.
     bool Check() const;
+    // Open and holding at least price: what an age item asks of an ingredient.
+    bool CanPay(const GeneralMath& price) const;
 
     int level() const { return _level; }
     const GeneralMath& product() const { return _product; }
-    Mission& mission() const { return *_mission; }
+    Mission& mission() const;
     const AgeData& data() const { return *ageData; }
 
     const std::vector<GeneralMath>& upgradeCostMines() const { return _upgradeCostMines; }
@@ -94,6 +113,14 @@ class AgeItem : public Component {
     int buyAmount() const { return _buyAmount; }
 
     bool isThisUnlocked = false;
+
+    // The level reached the definition's unlock level: the next item or age may open. isStart
+    // when a saved level reached it in an earlier run.
+    Event<AgeItem, bool> OnNextItemReached;
+    // The item opened; isPopUp when the player should be shown.
+    Event<AgeItem, bool> OnUnlock;
+    // What the item made while the game was closed, once before its first frame.
+    Event<AgeItem, const GeneralMath&> OnOfflineEarnings;
 
   protected:
     // Binds the upgrade button: a copy of the template comes without listeners.
@@ -116,18 +143,20 @@ class AgeItem : public Component {
     void StartShine();
     void ShowFill(float amount);
 
+    // The store's list may be replaced while the item lives: the record is found each time.
+    Age& record() const;
+
+    Deps deps;
     const AgeItemSettings& settings;
     Views views;
     const AgeData* ageData = nullptr;
-    FileSystem* store = nullptr;
-    Age* record = nullptr;
 
     std::vector<const MineData*> requiredMines;
     std::vector<const AgeData*> requiredAges;
+    Ingredients ingredients;
     std::vector<View*> costTextMines;
     std::vector<View*> costTextAges;
 
-    Mission* _mission = nullptr;
     int _level = 0;
     GeneralMath _product;
     std::vector<GeneralMath> _upgradeCostMines;

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "engine/runtime/Component.h"
+#include "game/economy/AgeItem.h"
 
 #include <vector>
 
-class AgeItem;
+class MineItem;
 class Scene;
 class View;
 struct AgeData;
@@ -16,8 +17,16 @@ struct AgeItemSettings;
 // the definitions come by age and then by index.
 class AgeManager : public Component {
   public:
-    // scene receives the age item components; the definitions and settings outlive it.
-    AgeManager(Scene& scene, View& ageItemTemplate, std::vector<View*> ageContents,
+    struct Deps {
+        // Receives the age item components.
+        Scene& scene;
+        AgeItem::Deps items;
+        // Every mine by index, made but not yet created in the scene: the items' ingredients.
+        std::vector<MineItem*> mines;
+    };
+
+    // The definitions and settings outlive it.
+    AgeManager(Deps deps, View& ageItemTemplate, std::vector<View*> ageContents,
                const std::vector<AgeData>& ageItemData, const AgeItemSettings& settings);
 
     // By age, then by index within it, as the game controller registers them.
@@ -27,7 +36,9 @@ class AgeManager : public Component {
     void Awake() override;
 
   private:
-    Scene& scene;
+    AgeItem::Ingredients IngredientsOf(const AgeData& definition) const;
+
+    Deps deps;
     View& ageItemTemplate;
     std::vector<View*> ageContents;
     const std::vector<AgeData>& ageItemData;

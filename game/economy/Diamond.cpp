@@ -4,21 +4,21 @@
 #include "engine/ui/View.h"
 #include "game/content/DiamondData.h"
 #include "game/economy/MineItem.h"
-#include "game/progression/BankManager.h"
+#include "game/economy/Wallet.h"
 #include "game/save/FileSystem.h"
 
 #include <string>
 #include <utility>
 
-Diamond::Diamond(const DiamondData& data, Views views, std::vector<MineItem*> mines)
-    : data(data), views(views), mines(std::move(mines)) {}
+Diamond::Diamond(Deps deps, const DiamondData& data, Views views, std::vector<MineItem*> mines)
+    : deps(deps), data(data), views(views), mines(std::move(mines)) {}
 
 int Diamond::price() const {
     return data.price;
 }
 
 void Diamond::Awake() {
-    _isUnlocked = FileSystem::instance->isDiamondUnlocked();
+    _isUnlocked = deps.store.isDiamondUnlocked();
     if (_isUnlocked) {
         ShowUnlocked();
     }
@@ -29,13 +29,13 @@ void Diamond::Awake() {
 }
 
 void Diamond::Buy() {
-    BankManager& bank = *BankManager::instance;
-    if (bank.gold() < data.price || _isUnlocked) {
+    Wallet& wallet = deps.wallet;
+    if (wallet.gold() < data.price || _isUnlocked) {
         return;
     }
-    bank.gold(bank.gold() - data.price);
+    wallet.gold(wallet.gold() - data.price);
     _isUnlocked = true;
-    FileSystem::instance->isDiamondUnlocked(true);
+    deps.store.isDiamondUnlocked(true);
     ShowUnlocked();
     views.diamond->AddButton().interactable = true;
 }

@@ -5,8 +5,10 @@
 #include <vector>
 
 struct DiamondData;
+class FileSystem;
 class MineItem;
 class View;
+class Wallet;
 
 // The shop's one-time purchase: once bought, a tap on the diamond taps every listed mine.
 // Bought is saved in the store and survives reincarnation.
@@ -19,8 +21,13 @@ class Diamond : public Component {
         View* diamond = nullptr;
     };
 
+    struct Deps {
+        FileSystem& store;
+        Wallet& wallet;
+    };
+
     // data must outlive the component (the content does).
-    Diamond(const DiamondData& data, Views views, std::vector<MineItem*> mines);
+    Diamond(Deps deps, const DiamondData& data, Views views, std::vector<MineItem*> mines);
 
     void Buy();
     void Click();
@@ -35,6 +42,7 @@ class Diamond : public Component {
   private:
     void ShowUnlocked();
 
+    Deps deps;
     const DiamondData& data;
     Views views;
     std::vector<MineItem*> mines;

@@ -1,12 +1,13 @@
 #include "game/economy/GameController.h"
 
-#include "engine/runtime/Engine.h"
+#include "engine/audio/SoundPlayer.h"
 #include "engine/ui/View.h"
+#include "game/content/AgeData.h"
+#include "game/content/MineData.h"
 #include "game/economy/AgeItem.h"
 #include "game/economy/MineItem.h"
 #include "game/save/FileSystem.h"
 #include "game/save/Mission.h"
-#include "game/shell/SoundManager.h"
 
 #include <algorithm>
 #include <string>
@@ -25,10 +26,48 @@ template <class T> const T& At(const std::vector<T>& items, int index) {
 
 GameController* GameController::instance = nullptr;
 
-GameController::GameController(Views views, Settings settings, std::vector<MineItem*> mines,
+GameController::GameController(Deps deps, Views views, Settings settings,
+                               std::vector<MineItem*> mines,
                                std::vector<std::vector<AgeItem*>> ageItems)
-    : views(std::move(views)), settings(std::move(settings)), mineComponents(std::move(mines)),
-      ageItemComponents(std::move(ageItems)) {}
+    : deps(deps), views(std::move(views)), settings(std::move(settings)),
+      mineComponents(std::move(mines)), ageItemComponents(std::move(ageItems)) {
+    for (MineItem* mine : mineComponents) {
+        Listen(*mine);
+    }
+    for (const std::vector<AgeItem*>& age : ageItemComponents) {
+        for (AgeItem* item : age) {
+            Listen(*item);
+        }
+    }
+}
+
+void GameController::Listen(MineItem& mine) {
+    const int next = mine.data().index + 1;
+    producerEvents.push_back(mine.OnNextMineReached.Subscribe(
+        [this, next](bool isPopUp) { UnlockMine(next, isPopUp); }));
+    producerEvents.push_back(mine.OnAgeUnlockReached.Subscribe([this] { UnlockAge(0, true); }));
+}
+
+void GameController::Listen(AgeItem& item) {
+    producerEvents.push_back(item.OnNextItemReached.Subscribe(
+        [this, &item](bool isStart) { NextAfter(item, isStart); }));
+}
+
+void GameController::NextAfter(const AgeItem& item, bool isStart) {
+    const AgeData& data = item.data();
+    if (isStart) {
+        if (data.isAgeUnlocker) {
+            UnlockAgeItemStart(0, false);
+            HandleAgeButtons();
+        } else {
+            UnlockAgeItemStart(data.age, data.index + 1, false);
+        }
+    } else if (data.isAgeUnlocker) {
+        UnlockAge(data.age + 1, true);
+    } else {
+        UnlockAgeItem(data.age, data.index + 1, true);
+    }
+}
 
 GameController::~GameController() {
     if (instance == this) {
@@ -37,10 +76,10 @@ GameController::~GameController() {
 }
 
 void GameController::Awake() {
-    store = FileSystem::instance;
-    _lastActiveMine = store->lastActiveMine();
-    _lastActiveAge = store->lastActiveAge();
-    _lastActiveAgeItem = store->lastActiveAgeItem();
+    const FileSystem& store = deps.store;
+    _lastActiveMine = store.lastActiveMine();
+    _lastActiveAge = store.lastActiveAge();
+    _lastActiveAgeItem = store.lastActiveAgeItem();
 
     _ageLength = static_cast<int>(views.ageContents.size());
     mines = mineComponents;
@@ -53,7 +92,7 @@ void GameController::Awake() {
                                                ? At(ageItemComponents, age)
                                                : std::vector<AgeItem*>();
         // The saved record says how many of the age's cards take part.
-        const int size = std::min(At(store->ages, age).size, static_cast<int>(made.size()));
+        const int size = std::min(At(store.ages, age).size, static_cast<int>(made.size()));
         AgeInfo info(size);
         std::copy_n(made.begin(), size, info.ageItems.begin());
         _ageInfos.push_back(std::move(info));
@@ -67,7 +106,7 @@ void GameController::Awake() {
 
 void GameController::Start() {
     const int age = std::max(_lastActiveAge, 0);
-    SoundManager::instance->PlayMusic(At(settings.ageMusics, age));
+    deps.sounds.PlayMusic(At(settings.ageMusics, age));
 }
 
 MineItem* GameController::mine(int index) const {
@@ -203,7 +242,7 @@ void GameController::UnlockAgeItem(int index, bool isPopUp) {
         return;
     }
     lastActiveAgeItem(index);
-    SoundManager::instance->Play("new_unlock");
+    deps.sounds.Play("new_unlock");
     ageItem(_lastActiveAge, index)->Unlock(isPopUp);
 }
 
@@ -229,7 +268,7 @@ void GameController::UnlockAgeItemStart(int age, int index, bool isPopUp) {
 }
 
 void GameController::HandleMusics() {
-    SoundManager& sounds = *SoundManager::instance;
+    SoundPlayer& sounds = deps.sounds;
     sounds.StopMusic();
     const int completed = _lastActiveAge - 1;
     if (completed < 0) {
@@ -237,8 +276,7 @@ void GameController::HandleMusics() {
     }
     sounds.Play(At(settings.ageCompletedSounds, completed));
     const std::string music = At(settings.ageMusics, _lastActiveAge);
-    engine().tweens().DelayedCall(NextAgeMusicDelay,
-                                  [music] { SoundManager::instance->PlayMusic(music); });
+    Invoke([this, music] { deps.sounds.PlayMusic(music); }, NextAgeMusicDelay);
 }
 
 void GameController::HandleAgeButtons() {
@@ -284,7 +322,7 @@ void GameController::lastActiveMine(int value) {
         return;
     }
     _lastActiveMine = value;
-    store->lastActiveMine(value);
+    deps.store.lastActiveMine(value);
 }
 
 void GameController::lastActiveAge(int value) {
@@ -292,7 +330,7 @@ void GameController::lastActiveAge(int value) {
         return;
     }
     _lastActiveAge = value;
-    store->lastActiveAge(value);
+    deps.store.lastActiveAge(value);
 }
 
 void GameController::lastActiveAgeItem(int value) {
@@ -300,5 +338,5 @@ void GameController::lastActiveAgeItem(int value) {
         return;
     }
     _lastActiveAgeItem = value;
-    store->lastActiveAgeItem(value);
+    deps.store.lastActiveAgeItem(value);
 }

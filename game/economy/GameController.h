@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/runtime/Component.h"
+#include "engine/runtime/Subscription.h"
 #include "game/core/GeneralMath.h"
 #include "game/economy/AgeInfo.h"
 
@@ -10,14 +11,20 @@
 class AgeItem;
 class FileSystem;
 class MineItem;
+class SoundPlayer;
 class View;
 
 // The one registry of the main scene's producers: the mines by position and the age items by
 // age and position. Everything else reaches a producer through it, by index. It also owns the
 // unlock chain (last open mine, age and age item, saved at once on each change), the age
-// selector buttons, which age page is shown, and the music of each age.
+// selector buttons, which age page is shown, and the music of each age. It listens to every
+// producer it registers for the levels that open the next one.
 class GameController : public Component {
   public:
+    struct Deps {
+        FileSystem& store;
+        SoundPlayer& sounds;
+    };
     // The views and authored values the controller drives; arrays are indexed by age.
     struct Views {
         std::vector<View*> ages;       // one page per age: scale 1 shown, 0 hidden
@@ -37,7 +44,7 @@ class GameController : public Component {
 
     // mines[i] is the component of child i of the mine container; ageItems[a][j] that of child
     // j of ageContents[a]. They are registered at creation, before the mines themselves are.
-    GameController(Views views, Settings settings, std::vector<MineItem*> mines,
+    GameController(Deps deps, Views views, Settings settings, std::vector<MineItem*> mines,
                    std::vector<std::vector<AgeItem*>> ageItems);
     ~GameController() override;
 
@@ -99,14 +106,19 @@ class GameController : public Component {
     int ItemCount(int age) const;
     void SetItemsEnabled(int age, bool enabled);
     void HandleMusics();
+    void Listen(MineItem& mine);
+    void Listen(AgeItem& item);
+    // An item's unlock level: the next item of its age, or the next age for the age's last.
+    void NextAfter(const AgeItem& item, bool isStart);
 
+    Deps deps;
     Views views;
     Settings settings;
     std::vector<MineItem*> mineComponents;
     std::vector<std::vector<AgeItem*>> ageItemComponents;
 
-    FileSystem* store = nullptr;
     std::vector<MineItem*> mines;
+    std::vector<Subscription> producerEvents;
     std::vector<AgeInfo> _ageInfos;
     int _ageLength = 0;
     int _mineLength = 0;

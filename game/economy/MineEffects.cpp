@@ -1,11 +1,11 @@
 #include "game/economy/MineEffects.h"
 
+#include "engine/audio/SoundPlayer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/View.h"
 #include "game/content/MineData.h"
 #include "game/content/MineEffectSettings.h"
 #include "game/core/Utilities.h"
-#include "game/shell/SoundManager.h"
 
 #include <algorithm>
 
@@ -19,9 +19,9 @@ constexpr float AutoBadgeHang = 0.5f;
 
 } // namespace
 
-MineEffects::MineEffects(Tweens& tweens, const MineViews& views, const MineEffectSettings& settings,
+MineEffects::MineEffects(Deps deps, const MineViews& views, const MineEffectSettings& settings,
                          const MineData& data)
-    : tweens(tweens), views(views), settings(settings), data(data) {}
+    : tweens(deps.tweens), sounds(deps.sounds), views(views), settings(settings), data(data) {}
 
 void MineEffects::Create() {
     View& burst = MakeParticles(data.particleIndex, "tapBurst");
@@ -83,7 +83,7 @@ void MineEffects::IconAnimation(float multiplier) {
 }
 
 void MineEffects::DoubledAnimation() {
-    SoundManager::instance->Play("doubled_sound");
+    sounds.Play("doubled_sound");
     if (isDoubledAnimPlaying) {
         return;
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class SoundPlayer;
 class Tweens;
 class View;
 struct MineData;
@@ -16,7 +17,12 @@ struct MineEffectSettings;
 // the next doubling. None of it touches the economy.
 class MineEffects {
   public:
-    MineEffects(Tweens& tweens, const MineViews& views, const MineEffectSettings& settings,
+    struct Deps {
+        Tweens& tweens;
+        SoundPlayer& sounds;
+    };
+
+    MineEffects(Deps deps, const MineViews& views, const MineEffectSettings& settings,
                 const MineData& data);
 
     // Makes the tap burst and the floating text under the row.
@@ -43,6 +49,7 @@ class MineEffects {
     View& MakeParticles(int templateIndex, const std::string& name);
 
     Tweens& tweens;
+    SoundPlayer& sounds;
     MineViews views;
     const MineEffectSettings& settings;
     const MineData& data;

@@ -1,16 +1,15 @@
 #include "game/economy/MineItem.h"
 
+#include "engine/audio/SoundPlayer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/View.h"
 #include "game/content/MineData.h"
 #include "game/content/MineSettings.h"
 #include "game/core/Utilities.h"
 #include "game/economy/BuyAmount.h"
-#include "game/economy/GameController.h"
 #include "game/economy/Multipliers.h"
+#include "game/economy/Prices.h"
 #include "game/save/FileSystem.h"
-#include "game/shell/PopupManager.h"
-#include "game/shell/SoundManager.h"
 
 #include <algorithm>
 #include <chrono>
@@ -23,26 +22,33 @@ void SetText(View* view, const std::string& text) {
 
 } // namespace
 
-MineItem::MineItem(const MineData& data, const MineSettings& settings,
+MineItem::MineItem(Deps deps, const MineData& data, const MineSettings& settings,
                    const MineEffectSettings& effectSettings, const MineViews& views)
-    : mineData(data), settings(settings), views(views),
-      mineEffects(Engine::Current().tweens(), views, effectSettings, data) {}
+    : deps(deps), mineData(data), settings(settings), views(views),
+      mineEffects({deps.tweens, deps.sounds}, views, effectSettings, data) {}
+
+Mine& MineItem::record() const {
+    return deps.store.mines.at(static_cast<std::size_t>(mineData.index));
+}
+
+Mission& MineItem::mission() const {
+    return record().mission;
+}
 
 void MineItem::Awake() {
     // The record is taken over as it is: the setters would write it straight back.
-    record = &FileSystem::instance->mines.at(static_cast<std::size_t>(mineData.index));
-    _product = record->product;
-    _clickLevel = record->clickLevel;
-    _autoLevel = record->autoLevel;
-    _mission = &record->mission;
+    const Mine& saved = record();
+    _product = saved.product;
+    _clickLevel = saved.clickLevel;
+    _autoLevel = saved.autoLevel;
 
     CheckLevelUpMultiplier(true);
-    _buyAmount = BuyAmount::instance->buyAmount();
+    _buyAmount = deps.buyAmount.buyAmount();
     SetCostsAndProductions();
     ShowLevel();
     ShowAmount();
 
-    const FileSystem& store = *FileSystem::instance;
+    const FileSystem& store = deps.store;
     isAgeUnlocker = mineData.isAgeUnlocker;
     isAgeUnlocked = store.lastActiveAge() >= 0;
     if (store.lastActiveMine() >= mineData.index) {
@@ -61,10 +67,10 @@ void MineItem::Awake() {
 }
 
 void MineItem::Start() {
-    buyAmountChanged = BuyAmount::instance->OnVariableChange.Subscribe(
-        [this](int amount) { BuyAmountChange(amount); });
+    buyAmountChanged =
+        deps.buyAmount.OnVariableChange.Subscribe([this](int amount) { BuyAmountChange(amount); });
     multipliersChanged =
-        Multipliers::instance->OnMultiplierChange.Subscribe([this] { SetCostsAndProductions(); });
+        deps.multipliers.OnMultiplierChange.Subscribe([this] { SetCostsAndProductions(); });
     HandleUpgradeButtons();
     if (isThisUnlocked) {
         mineEffects.IconAnimation(1.0f);
@@ -119,8 +125,12 @@ void MineItem::Unlock(bool isPopUp) {
     if (isPopUp) {
         // The lock covers the whole row: the row glides into view of its list.
         engine().pointer().BringIntoView(*views.mineLock->parent());
-        PopupManager::instance->Open(mineData);
     }
+    OnUnlock.Invoke(isPopUp);
+}
+
+bool MineItem::CanPay(const GeneralMath& price) const {
+    return isThisUnlocked && _product >= price;
 }
 
 void MineItem::Spend(GeneralMath value) {
@@ -137,8 +147,9 @@ void MineItem::AddProduct(float value) {
 }
 
 void MineItem::AddToMissionProduct(GeneralMath value) {
-    if (_mission->missionCount > 0) {
-        _mission->missionProduct = _mission->missionProduct + value;
+    Mission& counted = mission();
+    if (counted.missionCount > 0) {
+        counted.missionProduct = counted.missionProduct + value;
     }
 }
 
@@ -147,11 +158,11 @@ void MineItem::TakeOfflineRewards(bool isDoubled) {
 }
 
 void MineItem::AddMission(int id) {
-    _mission->AddMission(id);
+    mission().AddMission(id);
 }
 
 void MineItem::RemoveMission(int id) {
-    _mission->RemoveMission(id);
+    mission().RemoveMission(id);
 }
 
 void MineItem::HandleUpgradeButtons() {
@@ -170,26 +181,10 @@ void MineItem::HandleUpgradeButtons() {
     handle(views.autoUpgradeButton, views.autoArrow, _autoUpgradeCost);
 }
 
-GeneralMath MineItem::CalculateUpgradeCost(int lv, float baseCost, float costMultiplier,
-                                           int buyAmount) {
-    const double factor = static_cast<double>(costMultiplier);
-    GeneralMath price(1.0, 0);
-    for (int i = 0; i < lv; ++i) {
-        price = price * factor;
-    }
-    price = price * static_cast<double>(baseCost);
-    GeneralMath sum = price;
-    for (int i = 1; i < buyAmount; ++i) {
-        price = price * factor;
-        sum = sum + price;
-    }
-    return sum;
-}
-
 GeneralMath MineItem::CalculateProduction(int lv, float baseProduction) const {
     const float yield = static_cast<float>(lv) * baseProduction;
     const double mineMultiplier =
-        Multipliers::instance->mines().at(static_cast<std::size_t>(mineData.index));
+        deps.multipliers.mines().at(static_cast<std::size_t>(mineData.index));
     return GeneralMath::DoubleToGM(static_cast<double>(yield)) *
            (mineMultiplier * static_cast<double>(_internalMultiplier));
 }
@@ -213,7 +208,7 @@ void MineItem::CheckLevelUpMultiplier(bool isStart) {
     const int total = totalLevel();
     if (isAgeUnlocker && !isAgeUnlocked && total >= mineData.ageUnlockLevel) {
         isAgeUnlocked = true;
-        GameController::instance->UnlockAge(0, true);
+        OnAgeUnlockReached.Invoke();
     }
     ShowLevel();
     const std::vector<int>& thresholds = settings.levelUpMultipliers;
@@ -235,10 +230,10 @@ void MineItem::CheckIsNextItemUnlocked(bool isStart) {
     // At start the saved level reopens the next mine quietly; in play it opens once, shown.
     if (isStart) {
         isNextUnlocked = true;
-        GameController::instance->UnlockMine(mineData.index + 1, false);
+        OnNextMineReached.Invoke(false);
     } else if (!isNextUnlocked) {
         isNextUnlocked = true;
-        GameController::instance->UnlockMine(mineData.index + 1, true);
+        OnNextMineReached.Invoke(true);
     }
 }
 
@@ -247,11 +242,11 @@ void MineItem::CalculateOfflineIncome() {
         return;
     }
     // A clock set back gives a negative time away; it earns nothing rather than taking product.
-    const float away = std::chrono::duration<float>(FileSystem::instance->timeDifference).count();
+    const float away = std::chrono::duration<float>(deps.store.timeDifference).count();
     const float seconds = std::max(away, 0.0f);
     _offlineEarnings =
         CalculateProduction(_autoLevel, mineData.baseAutoProduction) * static_cast<double>(seconds);
-    PopupManager::instance->AddOfflineData(mineData, _offlineEarnings);
+    OnOfflineEarnings.Invoke(_offlineEarnings);
 }
 
 void MineItem::AddAutoProduct(float dt) {
@@ -277,26 +272,26 @@ void MineItem::BuyAmountChange(int amount) {
 
 void MineItem::PlayRandom(const std::vector<std::string>& names) {
     const int index = engine().random().Range(0, static_cast<int>(names.size()));
-    SoundManager::instance->Play(names.at(static_cast<std::size_t>(index)));
+    deps.sounds.Play(names.at(static_cast<std::size_t>(index)));
 }
 
 void MineItem::product(GeneralMath value) {
     _product = value;
     HandleUpgradeButtons();
     ShowAmount();
-    record->product = value;
+    record().product = value;
 }
 
 void MineItem::clickLevel(int value) {
     _clickLevel = value;
     ShowLevel();
-    record->clickLevel = value;
+    record().clickLevel = value;
 }
 
 void MineItem::autoLevel(int value) {
     _autoLevel = value;
     ShowLevel();
-    record->autoLevel = value;
+    record().autoLevel = value;
 }
 
 void MineItem::ShowLevel() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/runtime/Component.h"
+#include "engine/runtime/Event.h"
 #include "engine/runtime/Subscription.h"
 #include "game/core/GeneralMath.h"
 #include "game/economy/MineEffects.h"
@@ -9,8 +10,13 @@
 #include <string>
 #include <vector>
 
+class BuyAmount;
+class FileSystem;
 class Mine;
 class Mission;
+class Multipliers;
+class SoundPlayer;
+class Tweens;
 struct MineData;
 struct MineEffectSettings;
 struct MineSettings;
@@ -19,12 +25,21 @@ struct MineSettings;
 // pays for its own tap and automatic levels and, through the game controller, for age items.
 // Its saved fields are written into its record of the save store's mine list as they change.
 //
-// Created by the main scene after the game controller has registered it (the creation may ask
-// the controller to open the next mine), and after the save store, the buy-amount selector,
-// the multipliers and the popup manager exist.
+// It tells rather than calls: reaching a level raises an event the game controller answers
+// (the next mine, the first age), and opening or earning while away raise events the popups
+// show. Whoever listens subscribes between construction and the mine's creation in the scene,
+// since a saved game raises them while the mine is created.
 class MineItem : public Component {
   public:
-    MineItem(const MineData& data, const MineSettings& settings,
+    struct Deps {
+        FileSystem& store;
+        BuyAmount& buyAmount;
+        Multipliers& multipliers;
+        SoundPlayer& sounds;
+        Tweens& tweens;
+    };
+
+    MineItem(Deps deps, const MineData& data, const MineSettings& settings,
              const MineEffectSettings& effectSettings, const MineViews& views);
 
     void Click();
@@ -41,15 +56,14 @@ class MineItem : public Component {
     void HandleUpgradeButtons();
     // Redraws every number the mine shows, after the notation changed.
     void ShowNumbers();
-
-    static GeneralMath CalculateUpgradeCost(int lv, float baseCost, float costMultiplier,
-                                            int buyAmount);
+    // Open and holding at least price: what an age item asks of an ingredient.
+    bool CanPay(const GeneralMath& price) const;
 
     int clickLevel() const { return _clickLevel; }
     int autoLevel() const { return _autoLevel; }
     int totalLevel() const { return _clickLevel + _autoLevel; }
     const GeneralMath& product() const { return _product; }
-    Mission& mission() const { return *_mission; }
+    Mission& mission() const;
     const MineData& data() const { return mineData; }
 
     const GeneralMath& clickUpgradeCost() const { return _clickUpgradeCost; }
@@ -63,6 +77,16 @@ class MineItem : public Component {
     MineEffects& effects() { return mineEffects; }
 
     bool isThisUnlocked = false;
+
+    // The total level reached the age unlock level: the first age may open.
+    Event<MineItem> OnAgeUnlockReached;
+    // The total level reached the next mine's unlock level; isPopUp is false when the saved
+    // level reopens it at start.
+    Event<MineItem, bool> OnNextMineReached;
+    // The mine opened; isPopUp when the player should be shown.
+    Event<MineItem, bool> OnUnlock;
+    // What the mine made while the game was closed, once at creation.
+    Event<MineItem, const GeneralMath&> OnOfflineEarnings;
 
   protected:
     void Awake() override;
@@ -93,13 +117,15 @@ class MineItem : public Component {
     void ShowCosts();
     void ShowProductions();
 
+    // The store's list may be replaced while the mine lives: the record is found each time.
+    Mine& record() const;
+
+    Deps deps;
     const MineData& mineData;
     const MineSettings& settings;
     MineViews views;
     MineEffects mineEffects;
 
-    Mine* record = nullptr;
-    Mission* _mission = nullptr;
     int _clickLevel = 1;
     int _autoLevel = 0;
     GeneralMath _product;

@@ -1,17 +1,29 @@
 #include "game/economy/Multipliers.h"
 
 #include "engine/ui/View.h"
-#include "game/progression/BankManager.h"
+#include "game/economy/Wallet.h"
 #include "game/save/FileSystem.h"
 
 #include <utility>
 
 Multipliers* Multipliers::instance = nullptr;
 
-Multipliers::Multipliers(std::vector<View*> boostsBuyButtons, std::vector<BoostData> boostData,
-                         std::vector<int> prestigeMultipliers)
-    : boostsBuyButtons(std::move(boostsBuyButtons)), boostData(std::move(boostData)),
+Multipliers::Multipliers(Deps deps, std::vector<View*> boostsBuyButtons,
+                         std::vector<BoostData> boostData, std::vector<int> prestigeMultipliers)
+    : deps(deps), boostsBuyButtons(std::move(boostsBuyButtons)), boostData(std::move(boostData)),
       prestigeMultipliers(std::move(prestigeMultipliers)) {}
+
+const std::vector<double>& Multipliers::mines() const {
+    return deps.store.mineMultipliers;
+}
+
+const std::vector<double>& Multipliers::ages() const {
+    return deps.store.agesMultipliers;
+}
+
+const std::vector<bool>& Multipliers::boostsBought() const {
+    return deps.store.boostsBought;
+}
 
 Multipliers::~Multipliers() {
     if (instance == this) {
@@ -20,11 +32,7 @@ Multipliers::~Multipliers() {
 }
 
 void Multipliers::Awake() {
-    FileSystem& store = *FileSystem::instance;
-    _mines = &store.mineMultipliers;
-    _ages = &store.agesMultipliers;
-    _boostsBought = &store.boostsBought;
-    _prestige = store.prestige();
+    _prestige = deps.store.prestige();
     HandleBoostButtons();
     instance = this;
 }
@@ -32,9 +40,9 @@ void Multipliers::Awake() {
 template <class Op> void Multipliers::Apply(MultiplierType type, int i, Op op) {
     std::vector<double>* factors = nullptr;
     if (type == MultiplierType::Ages) {
-        factors = _ages;
+        factors = &deps.store.agesMultipliers;
     } else if (type == MultiplierType::Mines) {
-        factors = _mines;
+        factors = &deps.store.mineMultipliers;
     }
     if (factors != nullptr) {
         if (i == -1) {
@@ -47,7 +55,7 @@ template <class Op> void Multipliers::Apply(MultiplierType type, int i, Op op) {
         }
     }
     OnMultiplierChange.Invoke();
-    FileSystem::instance->SaveMultipliers();
+    deps.store.SaveMultipliers();
 }
 
 void Multipliers::Multiply(MultiplierType type, int i, double val) {
@@ -60,19 +68,19 @@ void Multipliers::Divide(MultiplierType type, int i, double val) {
 
 void Multipliers::BuyBoost(int index) {
     const BoostData& boost = boostData.at(static_cast<std::size_t>(index));
-    BankManager& bank = *BankManager::instance;
-    if (bank.gold() < boost.price) {
+    Wallet& wallet = deps.wallet;
+    if (wallet.gold() < boost.price) {
         return;
     }
-    bank.gold(bank.gold() - boost.price);
+    wallet.gold(wallet.gold() - boost.price);
     Multiply(boost.type, -1, static_cast<double>(boost.boostValue));
-    (*_boostsBought)[static_cast<std::size_t>(index)] = true;
-    FileSystem::instance->SaveBoughtBoosts();
+    deps.store.boostsBought.at(static_cast<std::size_t>(index)) = true;
+    deps.store.SaveBoughtBoosts();
     HandleBoostButtons();
 }
 
 void Multipliers::Reincarnate() {
-    _prestige = FileSystem::instance->prestige();
+    _prestige = deps.store.prestige();
     if (_prestige < 0 || _prestige >= static_cast<int>(prestigeMultipliers.size())) {
         return;
     }
@@ -82,18 +90,19 @@ void Multipliers::Reincarnate() {
 }
 
 void Multipliers::MultiplyHack() {
-    for (double& factor : *_mines) {
+    for (double& factor : deps.store.mineMultipliers) {
         factor *= 100;
     }
-    for (double& factor : *_ages) {
+    for (double& factor : deps.store.agesMultipliers) {
         factor *= 100;
     }
     OnMultiplierChange.Invoke();
 }
 
 void Multipliers::HandleBoostButtons() {
-    for (std::size_t i = 0; i < _boostsBought->size() && i < boostsBuyButtons.size(); ++i) {
-        if ((*_boostsBought)[i] && boostsBuyButtons[i] != nullptr) {
+    const std::vector<bool>& bought = boostsBought();
+    for (std::size_t i = 0; i < bought.size() && i < boostsBuyButtons.size(); ++i) {
+        if (bought[i] && boostsBuyButtons[i] != nullptr) {
             boostsBuyButtons[i]->AddButton().interactable = false;
         }
     }

@@ -7,15 +7,22 @@
 
 #include <vector>
 
+class FileSystem;
 class View;
+class Wallet;
 
 // The yield factors of the economy, one per mine and one per age. The lists are the save
 // store's own, so a change here is a change of the saved data.
 class Multipliers : public Component {
   public:
+    struct Deps {
+        FileSystem& store;
+        Wallet& wallet;
+    };
+
     static Multipliers* instance;
 
-    Multipliers(std::vector<View*> boostsBuyButtons, std::vector<BoostData> boostData,
+    Multipliers(Deps deps, std::vector<View*> boostsBuyButtons, std::vector<BoostData> boostData,
                 std::vector<int> prestigeMultipliers);
     ~Multipliers() override;
 
@@ -27,9 +34,9 @@ class Multipliers : public Component {
     // A developer shortcut for trying out the economy; saved with the next change.
     void MultiplyHack();
 
-    const std::vector<double>& mines() const { return *_mines; }
-    const std::vector<double>& ages() const { return *_ages; }
-    const std::vector<bool>& boostsBought() const { return *_boostsBought; }
+    const std::vector<double>& mines() const;
+    const std::vector<double>& ages() const;
+    const std::vector<bool>& boostsBought() const;
     int prestige() const { return _prestige; }
 
     // Raised after every change of the factors.
@@ -42,11 +49,10 @@ class Multipliers : public Component {
     template <class Op> void Apply(MultiplierType type, int i, Op op);
     void HandleBoostButtons();
 
+    // The factors live in the store, whose lists may be replaced: they are found each time.
+    Deps deps;
     std::vector<View*> boostsBuyButtons;
     std::vector<BoostData> boostData;
     std::vector<int> prestigeMultipliers;
-    std::vector<double>* _mines = nullptr;
-    std::vector<double>* _ages = nullptr;
-    std::vector<bool>* _boostsBought = nullptr;
     int _prestige = 0;
 };

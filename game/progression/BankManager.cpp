@@ -7,7 +7,7 @@
 
 BankManager* BankManager::instance = nullptr;
 
-BankManager::BankManager(View* goldText) : goldText(goldText) {}
+BankManager::BankManager(FileSystem& store, View* goldText) : store(store), goldText(goldText) {}
 
 BankManager::~BankManager() {
     if (instance == this) {
@@ -16,7 +16,7 @@ BankManager::~BankManager() {
 }
 
 void BankManager::Awake() {
-    _gold = FileSystem::instance->gold();
+    _gold = store.gold();
     ShowGold();
     instance = this;
 }
@@ -27,7 +27,7 @@ void BankManager::gold(int value) {
     }
     _gold = value;
     ShowGold();
-    FileSystem::instance->gold(value);
+    store.gold(value);
     OnBankChange.Invoke();
 }
 

@@ -1,10 +1,12 @@
 #include "game/scenes/MainScene.h"
 
+#include "engine/runtime/Engine.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/ui/View.h"
 #include "engine/ui/ViewPath.h"
 #include "game/content/Content.h"
+#include "game/economy/AgeItem.h"
 #include "game/economy/AgeManager.h"
 #include "game/economy/BuyAmount.h"
 #include "game/economy/Diamond.h"
@@ -50,8 +52,25 @@ void BuildViews(MainViews& views, const Content& content) {
     BuildPopups(views, content);
 }
 
-// Producers play sounds while they are created (a saved game reopens its mines and ages).
-void AddSound(Scene& scene, const MainViews& views, const Content& content) {
+// What every producer reads or reports to while it is created; each needs only those above.
+struct Services {
+    FileSystem& store;
+    Notation& notation;
+    SoundManager& sounds;
+    BuyAmount& buyAmount;
+    BankManager& bank;
+    Multipliers& multipliers;
+    PopupManager& popups;
+};
+
+// The producers, registered with the controller and created in the scene.
+struct Producers {
+    std::vector<MineItem*> mines;
+    GameController& controller;
+};
+
+SoundManager& AddSound(Scene& scene, FileSystem& store, const MainViews& views,
+                       const Content& content) {
     SoundManager::Views switches;
     switches.fxButton = views.fxButton;
     switches.musicButton = views.musicButton;
@@ -59,47 +78,100 @@ void AddSound(Scene& scene, const MainViews& views, const Content& content) {
     switches.fxOff = content.ScreenPicture("fxOff");
     switches.musicOn = content.ScreenPicture("musicOn");
     switches.musicOff = content.ScreenPicture("musicOff");
-    scene.Add<SoundManager>(content.sounds, std::move(switches));
+    return SoundManager::Join(scene, store, content.sounds, std::move(switches));
 }
 
 PopupManager::Views PopupViews(const MainViews& views) {
-    return {views.popupPanel,       views.popUp,
-            views.reincarnatePopup, views.popupIcon,
-            views.popupHeader,      views.popupMainText,
-            views.okButton,         views.offlineItemTemplate,
-            views.offlinePopUp,     views.offlineTimeText,
-            views.itemContainer,    views.itemContainerSR,
-            views.doubleButton};
+    return {.panel = views.popupPanel,
+            .popUp = views.popUp,
+            .reincarnatePopup = views.reincarnatePopup,
+            .icon = views.popupIcon,
+            .header = views.popupHeader,
+            .mainText = views.popupMainText,
+            .okButton = views.okButton,
+            .offlineItemTemplate = views.offlineItemTemplate,
+            .offlinePopUp = views.offlinePopUp,
+            .offlineTimeText = views.offlineTimeText,
+            .itemContainer = views.itemContainer,
+            .itemContainerSR = views.itemContainerSR,
+            .doubleButton = views.doubleButton};
 }
 
-// What every producer reads or reports to while it is created.
-void AddProducerServices(Scene& scene, const MainViews& views, const Content& content) {
-    AddSound(scene, views, content);
-    scene.Add<BuyAmount>(views.buyAmountText, content.buyAmounts);
-    scene.Add<Multipliers>(views.boostsBuyButtons, content.boostData, content.prestigeMultipliers);
-    WirePopups(views, scene.Add<PopupManager>(PopupViews(views), content.popTime));
+Services AddServices(Scene& scene, FileSystem& store, const MainViews& views,
+                     const Content& content) {
+    // Before anything shows a number.
+    Notation& notation = scene.Add<Notation>(Notation::Deps{store});
+    SoundManager& sounds = AddSound(scene, store, views, content);
+    BuyAmount& buyAmount = scene.Add<BuyAmount>(views.buyAmountText, content.buyAmounts);
+    BankManager& bank = scene.Add<BankManager>(store, views.goldText);
+    Multipliers& multipliers = scene.Add<Multipliers>(
+        Multipliers::Deps{.store = store, .wallet = bank}, views.boostsBuyButtons,
+        content.boostData, content.prestigeMultipliers);
+    PopupManager& popups = scene.Add<PopupManager>(
+        PopupManager::Deps{.store = store, .tweens = scene.engine().tweens()}, PopupViews(views),
+        content.popTime);
+    WirePopups(views, popups);
+    return {.store = store,
+            .notation = notation,
+            .sounds = sounds,
+            .buyAmount = buyAmount,
+            .bank = bank,
+            .multipliers = multipliers,
+            .popups = popups};
 }
 
 GameController::Views ControllerViews(const MainViews& views) {
-    return {views.ages,           views.ageLocks,      views.ageButtons,
-            views.agesBackground, views.mineContainer, views.ageContents};
+    return {.ages = views.ages,
+            .ageLocks = views.ageLocks,
+            .ageButtons = views.ageButtons,
+            .agesBackground = views.agesBackground,
+            .mineContainer = views.mineContainer,
+            .ageContents = views.ageContents};
 }
 
-// The controller registers every producer before the mines are created, since a mine may ask
-// it to open the next one while it is.
-GameController& AddProducers(Scene& scene, const MainViews& views, const Content& content) {
-    const AgeManager& ages = scene.Add<AgeManager>(scene, *views.ageItemTemplate, views.ageContents,
-                                                   content.ageItemData, content.ageItemSettings);
-
+std::vector<std::unique_ptr<MineItem>> MakeMines(const Services& services, const MainViews& views,
+                                                 const Content& content, Tweens& tweens) {
+    const MineItem::Deps deps{.store = services.store,
+                              .buyAmount = services.buyAmount,
+                              .multipliers = services.multipliers,
+                              .sounds = services.sounds,
+                              .tweens = tweens};
     std::vector<std::unique_ptr<MineItem>> made;
-    std::vector<MineItem*> mines;
     for (const MineData& data : content.mines) {
         const auto i = static_cast<std::size_t>(data.index);
-        made.push_back(std::make_unique<MineItem>(data, content.mineSettings.at(i),
+        made.push_back(std::make_unique<MineItem>(deps, data, content.mineSettings.at(i),
                                                   content.mineEffects, views.mineRows.at(i)));
-        mines.push_back(made.back().get());
+        services.popups.Follow(*made.back());
     }
+    return made;
+}
+
+// The mines are made first, as the age items' ingredients, but created in the scene last: the
+// controller registers every producer before, since a mine may ask it to open the next one
+// while it is created.
+Producers AddProducers(Scene& scene, const Services& services, const MainViews& views,
+                       const Content& content) {
+    std::vector<std::unique_ptr<MineItem>> made =
+        MakeMines(services, views, content, scene.engine().tweens());
+    std::vector<MineItem*> mines;
+    for (const std::unique_ptr<MineItem>& mine : made) {
+        mines.push_back(mine.get());
+    }
+    const AgeItem::Deps itemDeps{.store = services.store,
+                                 .buyAmount = services.buyAmount,
+                                 .multipliers = services.multipliers,
+                                 .sounds = services.sounds};
+    const AgeManager& ages = scene.Add<AgeManager>(
+        AgeManager::Deps{.scene = scene, .items = itemDeps, .mines = mines}, *views.ageItemTemplate,
+        views.ageContents, content.ageItemData, content.ageItemSettings);
+    for (const std::vector<AgeItem*>& age : ages.ageItems()) {
+        for (AgeItem* item : age) {
+            services.popups.Follow(*item);
+        }
+    }
+
     GameController& controller = scene.Add<GameController>(
+        GameController::Deps{.store = services.store, .sounds = services.sounds},
         ControllerViews(views),
         GameController::Settings{content.ageBackgrounds, content.ageMusics,
                                  content.ageCompletedSounds},
@@ -111,52 +183,52 @@ GameController& AddProducers(Scene& scene, const MainViews& views, const Content
         views.ageButtons[static_cast<std::size_t>(age)]->AddButton().AddListener(
             [&controller, age] { controller.AgeChangeButton(age); });
     }
-    return controller;
+    return {.mines = std::move(mines), .controller = controller};
 }
 
 // A menu control: its action and the click every menu control makes.
-void OnMenuClick(Scene& scene, View& canvas, const std::string& name,
+void OnMenuClick(Scene& scene, SoundPlayer& sounds, View& canvas, const std::string& name,
                  std::function<void()> action) {
     View* button = FindPath(canvas, name);
     if (button != nullptr) {
         button->AddButton().AddListener(std::move(action));
-        scene.Add<PlaySound>(button, ButtonSound);
+        scene.Add<PlaySound>(sounds, button, ButtonSound);
     }
 }
 
-void AddNavigation(Scene& scene, const MainViews& views) {
+void AddNavigation(Scene& scene, SoundPlayer& sounds, const MainViews& views) {
     UIController& ui = scene.Add<UIController>(
         UIController::Views{views.shop, views.missions, views.profile, views.collections,
                             views.wheel, views.middle, views.canvas});
     for (int screen = 0; screen < 2; ++screen) {
-        OnMenuClick(scene, *views.canvas, "MenuButtonClick" + std::to_string(screen),
+        OnMenuClick(scene, sounds, *views.canvas, "MenuButtonClick" + std::to_string(screen),
                     [&ui, screen] { ui.MenuButtonClick(screen); });
     }
-    OnMenuClick(scene, *views.canvas, "ToggleShop", [&ui] { ui.ToggleShop(); });
+    OnMenuClick(scene, sounds, *views.canvas, "ToggleShop", [&ui] { ui.ToggleShop(); });
 }
 
 // What needs only the store at creation, and the producers by its first frame.
-void AddShell(Scene& scene, const MainViews& views, const Content& content,
-              GameController& controller, Notation& notation) {
-    AddNavigation(scene, views);
-    scene.Add<BankManager>(views.goldText);
-    Language& language = scene.Add<Language>(views.languagePanel, views.languageButtons,
-                                             content.texts, views.fixedTexts);
+void AddShell(Scene& scene, const Services& services, const Producers& producers,
+              const MainViews& views, const Content& content) {
+    AddNavigation(scene, services.sounds, views);
+    Language& language =
+        scene.Add<Language>(services.store, views.languagePanel, views.languageButtons,
+                            content.texts, views.fixedTexts);
     // The diamond taps the mines its content lists.
     std::vector<MineItem*> tapped;
     for (const int index : content.diamond.mines) {
-        tapped.push_back(controller.mine(index));
+        tapped.push_back(producers.mines.at(static_cast<std::size_t>(index)));
     }
     Diamond& diamond = scene.Add<Diamond>(
-        content.diamond,
+        Diamond::Deps{.store = services.store, .wallet = services.bank}, content.diamond,
         Diamond::Views{views.diamondBuyButton, views.diamondPriceText, views.diamond},
         std::move(tapped));
-    WireTopBar(views, *BuyAmount::instance);
+    WireTopBar(views, services.buyAmount);
     WireMinesScreen(views, content, language);
     WireAgesScreen(views, language);
-    WireShopPanel(views, content, *Multipliers::instance, diamond, language);
-    WireSettingsPanel(views, language, notation);
-    notation.RedrawProducersOf(controller);
+    WireShopPanel(views, content, services.multipliers, diamond, language);
+    WireSettingsPanel(views, services.sounds, language, services.notation);
+    services.notation.RedrawProducersOf(producers.controller);
 }
 
 } // namespace
@@ -177,8 +249,6 @@ void MainScene::Build(Scene& scene, const Content& content, const SceneSettings&
     BuildViews(views, content);
 
     FileSystem& store = scene.Add<FileSystem>(content.storeCounts);
-    // Before anything shows a number.
-    Notation& notation = scene.Add<Notation>(Notation::Deps{store});
-    AddProducerServices(scene, views, content);
-    AddShell(scene, views, content, AddProducers(scene, views, content), notation);
+    const Services services = AddServices(scene, store, views, content);
+    AddShell(scene, services, AddProducers(scene, services, views, content), views, content);
 }

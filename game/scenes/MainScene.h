@@ -9,11 +9,12 @@ class Scene;
 class SceneManager;
 
 // The main scene, where all game logic lives. Its builder makes the view tree, then creates the
-// components in the order they rely on: the save store; the sound registry, the buy-amount
-// selector, the multipliers and the popup manager, which producers use while they are created;
-// the age manager with the age item views; the game controller, which registers every
-// producer; then the mines. Everything else only needs the save store at creation and comes
-// after. Content is loaded once per run, before the first scene.
+// components in the order they rely on, each handed what it uses: the save store; the
+// services producers use while they are created (sound registry, buy-amount selector, gold
+// bank, multipliers, popup manager); the mines, made but not yet created; the age manager with
+// the age items; the game controller, which registers and listens to every producer; then the
+// mines join the scene. Everything else only needs the save store at creation and comes after.
+// Content is loaded once per run, before the first scene.
 class MainScene {
   public:
     static constexpr const char* Name = "MainScene";

@@ -22,9 +22,9 @@ void ShowFixedText(const Localization& localization, View& label, const std::str
 
 } // namespace
 
-Language::Language(View* languagePanel, std::vector<View*> backgrounds, const ScreenTexts& texts,
-                   FixedTexts fixedTexts)
-    : languagePanel(languagePanel), backgrounds(std::move(backgrounds)), texts(texts),
+Language::Language(FileSystem& store, View* languagePanel, std::vector<View*> backgrounds,
+                   const ScreenTexts& texts, FixedTexts fixedTexts)
+    : store(store), languagePanel(languagePanel), backgrounds(std::move(backgrounds)), texts(texts),
       fixedTexts(std::move(fixedTexts)) {}
 
 Language::~Language() {
@@ -48,15 +48,11 @@ const std::string& Language::Pick(const std::vector<std::string>& texts, int lan
     return texts.empty() ? none : texts.front();
 }
 
-const std::string& Language::Pick(const std::vector<std::string>& texts) {
-    return Pick(texts, instance != nullptr ? instance->selectedLanguage() : 0);
-}
-
 void Language::Awake() {
     selectedColor = Color{98, 255, 114, 255};
     originalColor = Color{255, 255, 255, 255};
     instance = this;
-    _selectedLanguage = FileSystem::instance->selectedLanguage();
+    _selectedLanguage = store.selectedLanguage();
 
     Localization& localization = engine().localization();
     for (std::size_t i = 0; i < texts.tables.size() && i < LocalizationLanguages.size(); ++i) {
@@ -100,7 +96,7 @@ void Language::selectedLanguage(int value) {
         return;
     }
     _selectedLanguage = value;
-    FileSystem::instance->selectedLanguage(value);
+    store.selectedLanguage(value);
     ShowPickedTexts();
     OnLanguageChange.Invoke();
 }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+class FileSystem;
 class ScreenTexts;
 class View;
 
@@ -23,8 +24,8 @@ class Language : public Component {
 
     // backgrounds[i] is the background of the button of language index i. texts must outlive
     // the run (the content does).
-    Language(View* languagePanel, std::vector<View*> backgrounds, const ScreenTexts& texts,
-             FixedTexts fixedTexts);
+    Language(FileSystem& store, View* languagePanel, std::vector<View*> backgrounds,
+             const ScreenTexts& texts, FixedTexts fixedTexts);
     ~Language() override;
 
     void Open();
@@ -51,8 +52,6 @@ class Language : public Component {
     // The entry of a per-language text of the content for lang; the first entry when the
     // content has none for it, so a saved index from elsewhere never reads past the texts.
     static const std::string& Pick(const std::vector<std::string>& texts, int lang);
-    // The same for the selected language (English while no Language exists).
-    static const std::string& Pick(const std::vector<std::string>& texts);
 
   protected:
     void Awake() override;
@@ -62,6 +61,7 @@ class Language : public Component {
     void ShowFixedTexts();
     void ShowPickedTexts();
 
+    FileSystem& store;
     View* languagePanel;
     std::vector<View*> backgrounds;
     const ScreenTexts& texts;

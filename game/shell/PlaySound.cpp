@@ -1,17 +1,13 @@
 #include "game/shell/PlaySound.h"
 
+#include "engine/audio/SoundPlayer.h"
 #include "engine/ui/View.h"
-#include "game/shell/SoundManager.h"
 
 #include <utility>
 
-PlaySound::PlaySound(View* button, std::string soundName)
-    : soundName(std::move(soundName)), button(button) {}
+PlaySound::PlaySound(SoundPlayer& sounds, View* button, std::string soundName)
+    : soundName(std::move(soundName)), sounds(sounds), button(button) {}
 
 void PlaySound::Start() {
-    button->AddButton().AddListener([this] {
-        if (SoundManager::instance != nullptr) {
-            SoundManager::instance->Play(soundName);
-        }
-    });
+    button->AddButton().AddListener([this] { sounds.Play(soundName); });
 }

@@ -4,12 +4,13 @@
 
 #include <string>
 
+class SoundPlayer;
 class View;
 
 // Gives a button that only clicks its sound: each press plays soundName.
 class PlaySound : public Component {
   public:
-    PlaySound(View* button, std::string soundName);
+    PlaySound(SoundPlayer& sounds, View* button, std::string soundName);
 
     const std::string soundName;
 
@@ -17,5 +18,6 @@ class PlaySound : public Component {
     void Start() override;
 
   private:
+    SoundPlayer& sounds;
     View* button;
 };

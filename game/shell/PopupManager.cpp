@@ -1,21 +1,67 @@
 #include "game/shell/PopupManager.h"
 
 #include "engine/runtime/Engine.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/View.h"
 #include "game/content/AgeData.h"
 #include "game/content/MineData.h"
 #include "game/core/Utilities.h"
-#include "game/economy/GameController.h"
+#include "game/economy/AgeItem.h"
+#include "game/economy/MineItem.h"
 #include "game/save/FileSystem.h"
 #include "game/shell/Language.h"
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
+namespace {
+
+// The age item whose unlock popup the tutorial waits on.
+constexpr const char* TutorialItemName = "Cave";
+
+} // namespace
+
 PopupManager* PopupManager::instance = nullptr;
 
-PopupManager::PopupManager(Views views, float popTime) : views(views), _popTime(popTime) {}
+PopupManager::PopupManager(Deps deps, Views views, float popTime)
+    : deps(deps), views(views), _popTime(popTime) {}
+
+void PopupManager::Follow(MineItem& mine) {
+    followedMines.push_back(&mine);
+    producerEvents.push_back(mine.OnUnlock.Subscribe([this, &mine](bool isPopUp) {
+        if (isPopUp) {
+            Open(mine.data());
+        }
+    }));
+    producerEvents.push_back(mine.OnOfflineEarnings.Subscribe(
+        [this, &mine](const GeneralMath& product) { AddOfflineData(mine.data(), product); }));
+}
+
+void PopupManager::Follow(AgeItem& item) {
+    followedAgeItems.push_back(&item);
+    producerEvents.push_back(item.OnUnlock.Subscribe([this, &item](bool isPopUp) {
+        if (isPopUp) {
+            Open(item.data());
+        }
+    }));
+    producerEvents.push_back(item.OnOfflineEarnings.Subscribe(
+        [this, &item](const GeneralMath& product) { AddOfflineData(item.data(), product); }));
+}
+
+MineItem* PopupManager::FollowedMine(int index) const {
+    const auto found = std::ranges::find_if(
+        followedMines, [index](const MineItem* mine) { return mine->data().index == index; });
+    return found != followedMines.end() ? *found : nullptr;
+}
+
+AgeItem* PopupManager::FollowedAgeItem(int age, int index) const {
+    const auto found = std::ranges::find_if(followedAgeItems, [age, index](const AgeItem* item) {
+        return item->data().age == age && item->data().index == index;
+    });
+    return found != followedAgeItems.end() ? *found : nullptr;
+}
 
 PopupManager::~PopupManager() {
     if (instance == this) {
@@ -34,7 +80,7 @@ void PopupManager::Awake() {
 }
 
 void PopupManager::Start() {
-    const FileSystem& store = *FileSystem::instance;
+    const FileSystem& store = deps.store;
     const double away = std::chrono::duration<double>(store.timeDifference).count();
     if (away < MinOfflineSeconds) {
         return;
@@ -65,7 +111,7 @@ void PopupManager::AddOfflineRow(const std::string& icon, const GeneralMath& pro
 
 void PopupManager::OpenOffline() {
     // Days count here: a player back after a weekend sees the weekend.
-    const double away = std::chrono::duration<double>(FileSystem::instance->timeDifference).count();
+    const double away = std::chrono::duration<double>(deps.store.timeDifference).count();
     views.offlineTimeText->AddText().text =
         Utilities::FormatTimeAway(away, engine().localization().Get("d"));
     Appear(*views.offlinePopUp, [this] {
@@ -90,12 +136,15 @@ void PopupManager::GiveOfflineRewards(bool isDoubled) {
         return;
     }
     isPaid = true;
-    GameController& controller = *GameController::instance;
-    for (const int mine : _offlineMines) {
-        controller.GiveOfflineRewards(mine, isDoubled);
+    for (const int index : _offlineMines) {
+        if (MineItem* mine = FollowedMine(index)) {
+            mine->TakeOfflineRewards(isDoubled);
+        }
     }
     for (std::size_t i = 0; i < _offlineAges.size(); ++i) {
-        controller.GiveOfflineRewards(_offlineAges[i], _offlineAgeItem[i], isDoubled);
+        if (AgeItem* item = FollowedAgeItem(_offlineAges[i], _offlineAgeItem[i])) {
+            item->TakeOfflineRewards(isDoubled);
+        }
     }
     Vanish(*views.offlinePopUp, [] {});
 }
@@ -106,7 +155,7 @@ void PopupManager::Open(const MineData& data) {
 
 void PopupManager::Open(const AgeData& data) {
     // The tutorial waits for this one item's popup to close.
-    if (data.ageItemName == "Cave") {
+    if (data.ageItemName == TutorialItemName) {
         isTutorial = true;
     }
     OpenUnlock(data.icon, data.topText, data.mainText);
@@ -114,8 +163,9 @@ void PopupManager::Open(const AgeData& data) {
 
 void PopupManager::OpenUnlock(const std::string& icon, const std::vector<std::string>& topText,
                               const std::vector<std::string>& mainText) {
-    views.header->AddText().text = Language::Pick(topText);
-    views.mainText->AddText().text = Language::Pick(mainText);
+    const int language = deps.store.selectedLanguage();
+    views.header->AddText().text = Language::Pick(topText, language);
+    views.mainText->AddText().text = Language::Pick(mainText, language);
     views.icon->AddImage().picture = icon;
     SetOkInteractable(false);
     Appear(*views.popUp, [this] { SetOkInteractable(true); });
@@ -145,11 +195,11 @@ void PopupManager::Appear(View& popup, std::function<void()> onShown) {
     views.panel->Show();
     popup.Show();
     popup.scale = {0.0f, 0.0f};
-    engine().tweens().Scale(popup, {1.0f, 1.0f}, _popTime).OnComplete(std::move(onShown));
+    deps.tweens.Scale(popup, {1.0f, 1.0f}, _popTime).OnComplete(std::move(onShown));
 }
 
 void PopupManager::Vanish(View& popup, std::function<void()> onHidden) {
-    engine().tweens().Scale(popup, {0.0f, 0.0f}, _popTime).OnComplete([this, &popup, onHidden] {
+    deps.tweens.Scale(popup, {0.0f, 0.0f}, _popTime).OnComplete([this, &popup, onHidden] {
         popup.Hide();
         views.panel->Hide();
         onHidden();

@@ -1,22 +1,32 @@
 #pragma once
 
 #include "engine/runtime/Component.h"
+#include "engine/runtime/Subscription.h"
 #include "game/core/GeneralMath.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
+class AgeItem;
+class FileSystem;
+class MineItem;
+class Tweens;
+class View;
 struct AgeData;
 struct MineData;
-class View;
 
 // The three modal popups over one shared backdrop: the unlock popup, the reincarnation popup
-// and the offline-earnings popup. Producers report their offline earnings while they are being
-// created; before its first frame the manager opens the offline popup when the game was away
-// long enough, and its two controls pay every row out, mines first.
+// and the offline-earnings popup. It follows every producer: their offline earnings, reported
+// while they are being created, become rows, and their unlocks shown to the player open the
+// unlock popup. Before its first frame the manager opens the offline popup when the game was
+// away long enough, and its two controls pay every row out, mines first.
 class PopupManager : public Component {
   public:
+    struct Deps {
+        FileSystem& store;
+        Tweens& tweens;
+    };
     struct Views {
         View* panel = nullptr; // the shared backdrop
         View* popUp = nullptr; // the unlock popup
@@ -39,7 +49,11 @@ class PopupManager : public Component {
 
     static PopupManager* instance;
 
-    PopupManager(Views views, float popTime);
+    PopupManager(Deps deps, Views views, float popTime);
+
+    // Before the producer is created in the scene: it reports while it is.
+    void Follow(MineItem& mine);
+    void Follow(AgeItem& item);
     ~PopupManager() override;
 
     void Open(const MineData& data);
@@ -74,8 +88,15 @@ class PopupManager : public Component {
     void Vanish(View& popup, std::function<void()> onHidden);
     void SetOkInteractable(bool interactable);
 
+    MineItem* FollowedMine(int index) const;
+    AgeItem* FollowedAgeItem(int age, int index) const;
+
+    Deps deps;
     Views views;
     float _popTime;
+    std::vector<MineItem*> followedMines;
+    std::vector<AgeItem*> followedAgeItems;
+    std::vector<Subscription> producerEvents;
     std::vector<int> _offlineMines;
     std::vector<int> _offlineAges;
     std::vector<int> _offlineAgeItem;

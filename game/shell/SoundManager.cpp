@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Synth.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/Scene.h"
 #include "engine/ui/View.h"
 #include "game/content/SoundData.h"
 #include "game/save/FileSystem.h"
@@ -65,8 +66,14 @@ std::shared_ptr<const AudioClip> MakeClip(const SoundData& data) {
 
 } // namespace
 
-SoundManager::SoundManager(const std::vector<SoundData>& sounds, Views views)
-    : soundData(sounds), views(std::move(views)) {}
+SoundManager::SoundManager(FileSystem& store, const std::vector<SoundData>& sounds, Views views)
+    : store(&store), soundData(sounds), views(std::move(views)) {}
+
+SoundManager& SoundManager::Join(Scene& scene, FileSystem& store,
+                                 const std::vector<SoundData>& sounds, Views views) {
+    scene.Add<SoundManager>(store, sounds, std::move(views));
+    return *instance;
+}
 
 SoundManager::~SoundManager() {
     if (instance == this) {
@@ -78,6 +85,7 @@ void SoundManager::Awake() {
     if (instance != nullptr) {
         // The registry lives on in the first manager; it drives this scene's switches now.
         instance->views = views;
+        instance->store = store;
         Destroy();
         return;
     }
@@ -168,17 +176,17 @@ void SoundManager::Switch(bool isLoop, bool mute, View* button, const std::strin
 }
 
 bool SoundManager::sound() const {
-    return FileSystem::instance->sound();
+    return store->sound();
 }
 
 void SoundManager::sound(bool value) {
-    FileSystem::instance->sound(value);
+    store->sound(value);
 }
 
 bool SoundManager::music() const {
-    return FileSystem::instance->music();
+    return store->music();
 }
 
 void SoundManager::music(bool value) {
-    FileSystem::instance->music(value);
+    store->music(value);
 }

@@ -104,19 +104,12 @@ void BuildSettingsPanel(MainViews& views, const Content& content) {
     BuildLanguagePanel(views, parent, content);
 }
 
-void WireSettingsPanel(const MainViews& views, Language& language, Notation& notation) {
+void WireSettingsPanel(const MainViews& views, SoundManager& sounds, Language& language,
+                       Notation& notation) {
     views.notationButton->AddButton().AddListener([&notation] { notation.NotationButton(); });
     notation.ShowSampleOn(*views.notationButton->Find("sample"));
-    views.fxButton->AddButton().AddListener([] {
-        if (SoundManager::instance != nullptr) {
-            SoundManager::instance->FXButton();
-        }
-    });
-    views.musicButton->AddButton().AddListener([] {
-        if (SoundManager::instance != nullptr) {
-            SoundManager::instance->MusicButton();
-        }
-    });
+    views.fxButton->AddButton().AddListener([&sounds] { sounds.FXButton(); });
+    views.musicButton->AddButton().AddListener([&sounds] { sounds.MusicButton(); });
     views.languageOpenButton->AddButton().AddListener([&language] { language.Open(); });
     views.languageCloseButton->AddButton().AddListener([&language] { language.Close(); });
     for (std::size_t i = 0; i < views.languageButtons.size(); ++i) {

@@ -4,6 +4,7 @@
 
 class Language;
 class Notation;
+class SoundManager;
 
 // The settings over the screens, opened by the top bar's `OpenSettings` and closed by
 // `CloseSettings`: the effects and music switches `fxButton` and `musicButton`, the notation
@@ -13,4 +14,5 @@ class Notation;
 void BuildSettingsPanel(MainViews& views, const Content& content);
 // The switches go to whichever sound manager holds the registry, so they keep working after
 // a reload of the scene; the language buttons pass their index.
-void WireSettingsPanel(const MainViews& views, Language& language, Notation& notation);
+void WireSettingsPanel(const MainViews& views, SoundManager& sounds, Language& language,
+                       Notation& notation);

@@ -5,6 +5,7 @@
 #include "game/core/Utilities.h"
 #include "game/economy/AgeItem.h"
 #include "game/economy/Multipliers.h"
+#include "game/economy/Prices.h"
 #include "game/save/Mine.h"
 
 #include <cmath>
@@ -67,8 +68,7 @@ TEST(MineItemCost, SumsTheNextLevelsPrices) {
     // base 10, factor 1.5, level 2: one level costs 22.5, three cost 22.5 + 33.75 + 50.625.
     const std::pair<int, double> cases[] = {{0, 22.5}, {1, 22.5}, {3, 106.875}};
     for (const auto& [buyAmount, price] : cases) {
-        EXPECT_EQ(MineItem::CalculateUpgradeCost(2, 10.0f, 1.5f, buyAmount),
-                  GeneralMath::DoubleToGM(price))
+        EXPECT_EQ(CalculateUpgradeCost(2, 10.0f, 1.5f, buyAmount), GeneralMath::DoubleToGM(price))
             << buyAmount;
     }
 }
