@@ -1,5 +1,6 @@
 #include "app/Session.h"
 
+#include "engine/storage/DataDirectory.h"
 #include "game/scenes/SceneRegistry.h"
 
 #include <random>
@@ -10,7 +11,8 @@ EngineOptions EngineOptionsOf(const Options& options, const Session::Start& star
     EngineOptions engine;
     engine.systemClock = start.systemClock;
     engine.clockStart = start.clockStart;
-    engine.dataDir = options.dataDir;
+    // Made here, before any scene: a folder that cannot be used stops the start with its reason.
+    engine.dataDir = DataDirectory(DataDirectory::Resolve(options.dataDir)).Root().string();
     if (start.seed) {
         engine.seed = *start.seed;
     } else if (options.seed) {
@@ -26,6 +28,10 @@ EngineOptions EngineOptionsOf(const Options& options, const Session::Start& star
 
 Session::Session(const Options& options, const Start& start)
     : engine_(std::make_unique<Engine>(EngineOptionsOf(options, start))) {
+    countErrors_ = engine_->log().messageReceived.Subscribe(
+        [this](const std::string&, const std::string&, LogType type) {
+            errors_ += type == LogType::Error || type == LogType::Exception ? 1 : 0;
+        });
     SceneSettings settings;
     settings.debugLog = DebugLogWanted(options);
     SceneRegistry::RegisterAll(*engine_, pictures_, settings, options.contentDir);

@@ -18,10 +18,14 @@ class Session {
         std::optional<std::uint32_t> seed;  // overrides --seed
     };
 
+    // Throws StorageError when the data folder cannot be used (its message names the folder).
     Session(const Options& options, const Start& start);
 
     Engine& engine() { return *engine_; }
     const PictureBook& pictures() const { return pictures_; }
+
+    // Errors logged so far: a save that failed, a file kept aside.
+    int errors() const { return errors_; }
 
     // The overlay is on in builds with assertions, and with --debug in any build.
     static bool DebugLogWanted(const Options& options);
@@ -29,4 +33,6 @@ class Session {
   private:
     PictureBook pictures_;
     std::unique_ptr<Engine> engine_;
+    int errors_ = 0;
+    Subscription countErrors_;
 };

@@ -1,6 +1,7 @@
 #include "app/GameRunner.h"
 #include "app/Options.h"
 #include "app/SaveCommands.h"
+#include "engine/storage/StorageError.h"
 #include "game/content/ContentError.h"
 
 #include <CLI/CLI.hpp>
@@ -60,6 +61,10 @@ int main(int argc, char** argv) {
         return Run(options);
     } catch (const ContentError& e) {
         // Broken content stops the start: no scene can be built from it.
+        std::cerr << "eraforge: " << e.what() << '\n';
+        return 2;
+    } catch (const StorageError& e) {
+        // Nowhere to keep the game: playing on would lose everything.
         std::cerr << "eraforge: " << e.what() << '\n';
         return 2;
     }

@@ -7,7 +7,7 @@
 
 // The platform log. Every message is announced to subscribers with its text, its stack trace
 // (empty but for exceptions) and its type, and is echoed to stderr when echo is on (debug
-// builds start with it on).
+// builds start with it on); warnings, errors and exceptions are echoed always.
 class Log {
   public:
     Log();

@@ -63,6 +63,13 @@ template <class T> auto Filled(T value) {
     return [value](int) { return value; };
 }
 
+// The system's reason alone, short enough for the notice: what follows the last ": ".
+std::string Reason(const std::exception& e) {
+    const std::string what = e.what();
+    const auto colon = what.rfind(": ");
+    return colon == std::string::npos ? what : what.substr(colon + 2);
+}
+
 const SaveKey& KeyNamed(std::string_view name) {
     const SaveKey* key = SaveKey::Find(name);
     if (!key) {
@@ -117,15 +124,22 @@ void FileSystem::RecoverFolder() {
     }
 }
 
+// A phone ends an app in the background without a quit, so the time away starts here too;
+// else the next start would pay for time the player was still playing.
 void FileSystem::OnApplicationPause(bool paused) {
     if (paused) {
+        SaveLastOnlineTime();
         SaveMinesAndAges();
     }
 }
 
-void FileSystem::OnApplicationQuit() {
+void FileSystem::SaveLastOnlineTime() {
     lastOnlineTime = engine().clock().Now();
     SaveKeyField(KeyNamed(LastOnlineTime));
+}
+
+void FileSystem::OnApplicationQuit() {
+    SaveLastOnlineTime();
     SaveMinesAndAges();
     // A tutorial interrupted by quitting is not shown again.
     if (_isTutorial) {
@@ -134,12 +148,49 @@ void FileSystem::OnApplicationQuit() {
 }
 
 template <class T> bool FileSystem::Save(const T& pData, const std::string& pPath) {
+    bool written = true;
     try {
         directory->WriteAtomic(SaveKey::FileName(pPath), SaveCodec::Encode(pData));
-        return true;
     } catch (const std::exception& e) {
-        engine().log().Error("Could not save " + pPath + ": " + e.what());
-        return false;
+        written = false;
+        // Said once per key until it is written again, not at every retry.
+        if (std::find(unsaved.begin(), unsaved.end(), pPath) == unsaved.end()) {
+            engine().log().Error("Could not save " + pPath + ": " + e.what());
+        }
+        Report(Problem::Kind::SaveFailed, SaveKey::FileName(pPath) + ": " + Reason(e));
+    }
+    Saved(pPath, written);
+    return written;
+}
+
+void FileSystem::Report(Problem::Kind kind, const std::string& detail) {
+    _problem = Problem{kind, detail};
+    OnProblemChange.Invoke();
+}
+
+// Every save point also writes again the keys that failed before, so that what the player
+// did while the disk was full is kept once there is room.
+void FileSystem::Saved(const std::string& key, bool written) {
+    const auto pending = std::find(unsaved.begin(), unsaved.end(), key);
+    if (written && pending != unsaved.end()) {
+        unsaved.erase(pending);
+    } else if (!written && pending == unsaved.end()) {
+        unsaved.push_back(key);
+    }
+    if (retrying) {
+        return;
+    }
+    if (written && !unsaved.empty()) {
+        retrying = true;
+        for (const std::string& again : std::vector<std::string>(unsaved)) {
+            SaveKeyField(KeyNamed(again));
+        }
+        retrying = false;
+    }
+    if (unsaved.empty() && _problem && _problem->kind == Problem::Kind::SaveFailed) {
+        engine().log().Message("Every key is saved again");
+        _problem.reset();
+        OnProblemChange.Invoke();
     }
 }
 
@@ -163,6 +214,7 @@ template <class T> std::optional<T> FileSystem::TryLoad(const std::string& key) 
             message += std::string("could not move it aside: ") + moveError.what();
         }
         engine().log().Error(message);
+        Report(Problem::Kind::KeptAside, file + ": " + Reason(e));
         return std::nullopt;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/device/DateTime.h"
 #include "engine/runtime/Component.h"
+#include "engine/runtime/Event.h"
 #include "engine/storage/DataDirectory.h"
 #include "game/save/Age.h"
 #include "game/save/Collection.h"
@@ -49,6 +50,17 @@ class FileSystem : public Component {
     std::vector<float> offersNextOfferTime;
 
     TimeSpan timeDifference{0};
+
+    // What the player must be told: a key that could not be written (it is written again at
+    // every later save until it is), or a file that could not be read and was kept aside.
+    struct Problem {
+        enum class Kind { SaveFailed, KeptAside } kind;
+        std::string detail; // the file and the system's reason
+    };
+    // The latest problem not yet mended; a failed save is mended once every key is written.
+    const std::optional<Problem>& problem() const { return _problem; }
+    // Raised whenever problem() changes.
+    Event<FileSystem> OnProblemChange;
 
     // Properties that write their key at once when the value changes.
     int gold() const { return _gold; }
@@ -134,9 +146,15 @@ class FileSystem : public Component {
     bool _isDiamondUnlocked{};
     int _notation{};
     DateTime lastOnlineTime;
+    std::optional<Problem> _problem;
+    std::vector<std::string> unsaved; // keys whose last write failed, oldest first
+    bool retrying = false;
 
     // Finishes what a crash interrupted before anything is read.
     void RecoverFolder();
+    void SaveLastOnlineTime();
+    void Report(Problem::Kind kind, const std::string& detail);
+    void Saved(const std::string& key, bool written);
     template <class T> void Set(T& field, T value, const char* key);
     template <class T> std::optional<T> TryLoad(const std::string& key);
     bool SaveKeys(std::initializer_list<const char*> keys);

@@ -6,6 +6,7 @@
 #include "engine/storage/nrbf/Reader.h"
 #include "engine/storage/nrbf/Writer.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -182,9 +183,12 @@ const nrbf::ClassLayout& Layout(const Collection*) {
     return layout;
 }
 
+// A clock past the year 9999 (or before the year 1) is written as the nearest date-time there
+// is: anything else would be a file that no reader accepts.
 std::uint64_t DateTimeBits(const DateTime& time) {
-    return (static_cast<std::uint64_t>(time.ticks) & nrbf::kDateTimeTicksMask) |
-           (static_cast<std::uint64_t>(time.kind) << 62);
+    const auto ticks = static_cast<std::uint64_t>(
+        std::clamp<std::int64_t>(time.ticks, 0, static_cast<std::int64_t>(kMaxTicks)));
+    return ticks | (static_cast<std::uint64_t>(time.kind) << 62);
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "game/scenes/main/MinesScreen.h"
 #include "game/scenes/main/Navigation.h"
 #include "game/scenes/main/Popups.h"
+#include "game/scenes/main/SaveNoticeView.h"
 #include "game/scenes/main/SettingsPanel.h"
 #include "game/scenes/main/ShopPanel.h"
 #include "game/scenes/main/TopBar.h"
@@ -247,8 +248,10 @@ void MainScene::Build(Scene& scene, const Content& content, const SceneSettings&
     MainViews views;
     views.root = &scene.root();
     BuildViews(views, content);
+    const SaveNotice::Views notice = BuildSaveNotice(views, content); // over everything
 
     FileSystem& store = scene.Add<FileSystem>(content.storeCounts);
     const Services services = AddServices(scene, store, views, content);
     AddShell(scene, services, AddProducers(scene, services, views, content), views, content);
+    scene.Add<SaveNotice>(SaveNotice::Deps{store}, notice);
 }

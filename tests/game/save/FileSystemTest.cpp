@@ -336,13 +336,15 @@ TEST_F(FileSystemTest, EachSaveGroupWritesItsKeys) {
     EXPECT_EQ(OnDisk<std::vector<int>>("selectedWheelIndex1"), std::vector<int>{4});
 }
 
-TEST_F(FileSystemTest, BackgroundWritesMinesAndAgesAndQuitAlsoTheTime) {
+TEST_F(FileSystemTest, BackgroundAndQuitWriteMinesAgesAndTheTime) {
     FileSystem& store = Start();
     store.mines[0].autoLevel = 3;
     store.isTutorial(false);
     auto before = Inodes();
+    // The time too: a phone may end the app in the background without a quit.
     engine->Pause(true);
-    EXPECT_EQ(WrittenSince(before), (std::vector<std::string>{"ages", "mines"}));
+    EXPECT_EQ(WrittenSince(before), (std::vector<std::string>{"ages", "lastOnlineTime", "mines"}));
+    EXPECT_EQ(OnDisk<DateTime>("lastOnlineTime"), now);
     EXPECT_EQ(OnDisk<std::vector<Mine>>("mines")[0].autoLevel, 3);
 
     before = Inodes();
@@ -417,23 +419,35 @@ TEST_F(FileSystemTest, UnreadableFileIsMovedAsideAndItsKeyStartsFromDefault) {
     EXPECT_NE(errors[1].find("ticket.save"), std::string::npos) << errors[1];
 }
 
-TEST_F(FileSystemTest, FailedWriteIsReportedAndTheGroupGoesOn) {
+TEST_F(FileSystemTest, FailedWriteIsReportedAndRetriedAtEverySavePointUntilWritten) {
     FileSystem& store = Start();
-    store.gold(10);
+    bool told = false; // what a listener of the change event last saw
+    const Subscription watch =
+        store.OnProblemChange.Subscribe([&] { told = store.problem().has_value(); });
     store.ages[0].levels[0] = 4;
+    store.mines[0].autoLevel = 2;
     // A folder where the file should be makes the replacing rename fail.
     directory.Remove("mines.save");
     fs::create_directories(folder / "mines.save" / "keep");
 
     EXPECT_FALSE(store.SaveMinesAndAges());
     EXPECT_TRUE(fs::is_directory(folder / "mines.save" / "keep"));
+    EXPECT_EQ(OnDisk<std::vector<Age>>("ages")[0].levels[0], 4);
+    ASSERT_TRUE(store.problem());
+    EXPECT_EQ(store.problem()->kind, FileSystem::Problem::Kind::SaveFailed);
+    EXPECT_EQ(store.problem()->detail, "mines.save: Is a directory");
+    EXPECT_TRUE(told);
+
+    store.gold(10); // a save point: mines is tried again, fails again, is not logged again
+    EXPECT_EQ(OnDisk<int>("gold"), 10);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Could not save mines"), std::string::npos) << errors[0];
-    EXPECT_EQ(OnDisk<std::vector<Age>>("ages")[0].levels[0], 4);
 
     fs::remove_all(folder / "mines.save");
-    EXPECT_TRUE(store.SaveMinesAndAges());
-    EXPECT_EQ(OnDisk<int>("gold"), 10);
+    store.ticket(5); // the next save point writes what was missed
+    EXPECT_EQ(OnDisk<std::vector<Mine>>("mines")[0].autoLevel, 2);
+    EXPECT_FALSE(store.problem());
+    EXPECT_FALSE(told);
 }
 
 TEST_F(FileSystemTest, StartRemovesStaleTemporariesAndTreatsAPipeAsUnreadable) {
@@ -447,4 +461,14 @@ TEST_F(FileSystemTest, StartRemovesStaleTemporariesAndTreatsAPipeAsUnreadable) {
     EXPECT_FALSE(fs::exists(folder / ".gold.save.k1ll3d"));
     EXPECT_TRUE(fs::is_fifo(folder / "ticket.save.corrupt"));
     EXPECT_EQ(OnDisk<int>("ticket"), 1);
+}
+
+TEST_F(FileSystemTest, QuitWithTheClockPastTheLastDateWritesTheLastDate) {
+    constexpr std::int64_t LastTick = 3'155'378'975'999'999'999;
+    now = DateTime{LastTick + 1'000'000'000'000, DateTimeKind::Local};
+    Start();
+    engine->Quit();
+    EXPECT_EQ(OnDisk<DateTime>("lastOnlineTime"), (DateTime{LastTick, DateTimeKind::Local}));
+    Start(); // and it reads back: nothing kept aside
+    EXPECT_TRUE(errors.empty());
 }

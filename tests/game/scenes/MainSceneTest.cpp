@@ -87,7 +87,7 @@ TEST(MainSceneTest, FirstStartWritesEveryKeyAndTheRecordsReachDiskOnBackgroundAn
     run.Background();
     EXPECT_EQ(run.ReadSaved<std::vector<::Mine>>("mines")[0].product, GeneralMath(2.0, 0));
     EXPECT_TRUE(run.Saved("ages"));
-    EXPECT_FALSE(run.Saved("lastOnlineTime"));
+    EXPECT_EQ(run.ReadSaved<DateTime>("lastOnlineTime"), run.engine().clock().Now());
     run.Foreground();
 
     run.Tap(Mine(0, "Click"));
