@@ -34,6 +34,7 @@ Session::Session(const Options& options, const Start& start)
         });
     SceneSettings settings;
     settings.debugLog = DebugLogWanted(options);
+    settings.developerKeys = settings.debugLog;
     SceneRegistry::RegisterAll(*engine_, pictures_, settings, options.contentDir);
     engine_->scenes().LoadScene(SceneRegistry::FirstScene);
 }

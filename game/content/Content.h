@@ -4,6 +4,9 @@
 #include "game/content/AgeData.h"
 #include "game/content/AgeItemSettings.h"
 #include "game/content/BoostData.h"
+#include "game/content/ChestData.h"
+#include "game/content/ClothesData.h"
+#include "game/content/CollectionData.h"
 #include "game/content/DiamondData.h"
 #include "game/content/MineData.h"
 #include "game/content/MineEffectSettings.h"
@@ -50,6 +53,14 @@ struct Content {
     std::vector<int> prestigeMultipliers;
     std::vector<int> buyAmounts;
     DiamondData diamond;
+
+    // Rewards and collectibles, each list by id. The wheel draws its prizes from its kinds;
+    // a ticket for it costs ticketPrice gold.
+    std::vector<ChestData> chests;
+    std::vector<RewardData> wheelRewards;
+    int ticketPrice = 0;
+    std::vector<ClothesData> clothes;
+    std::vector<CollectionData> collections;
 
     // The sound registry; names are unique.
     std::vector<SoundData> sounds;

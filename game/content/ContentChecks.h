@@ -21,10 +21,16 @@ class ContentChecks {
     // so this holds before they are resolved.
     static void CheckItemPositions(const Content& content);
 
-  private:
     explicit ContentChecks(const Content& content);
 
+    // For the checks of each section: a fault names game.json, the entry and the rule.
     [[noreturn]] void Fail(const std::string& entry, const std::string& rule) const;
+    void LanguageTexts(const std::string& entry, const std::vector<std::string>& texts) const;
+    void SoundName(const std::string& entry, const std::string& name) const;
+    void Picture(const std::string& entry, const std::string& name) const;
+    static std::string Item(const std::string& entry, std::size_t i);
+
+  private:
     void CheckEconomyLists() const;
     void CheckMines() const;
     void CheckMine(std::size_t i) const;
@@ -40,12 +46,8 @@ class ContentChecks {
     void CheckCounts() const;
     void CheckTexts() const;
 
-    void LanguageTexts(const std::string& entry, const std::vector<std::string>& texts) const;
     void SoundNames(const std::string& entry, const std::vector<std::string>& names) const;
-    void SoundName(const std::string& entry, const std::string& name) const;
-    void Picture(const std::string& entry, const std::string& name) const;
     void Positive(const std::string& entry, float value) const;
-    static std::string Item(const std::string& entry, std::size_t i);
 
     const Content& content;
     std::string gameFile;

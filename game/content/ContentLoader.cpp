@@ -1,6 +1,8 @@
 #include "game/content/ContentLoader.h"
 
 #include "game/content/ContentChecks.h"
+#include "game/content/RewardsChecks.h"
+#include "game/content/RewardsReader.h"
 #include "game/content/SynthNotation.h"
 
 #include <map>
@@ -18,6 +20,7 @@ Content ContentLoader::Load(const std::string& folder) {
     loader.ReadGame();
     loader.ReadPictures();
     ContentChecks::Check(loader.content);
+    RewardsChecks(loader.content).Check();
     return std::move(loader.content);
 }
 
@@ -85,6 +88,7 @@ void ContentLoader::ReadGame() {
     for (const ContentReader& entry : game.Objects("sounds")) {
         content.sounds.push_back(ReadSound(entry));
     }
+    RewardsReader::Read(game, content);
     ReadCounts(game);
     ReadTexts(game);
 }

@@ -5,6 +5,8 @@
 #include "engine/runtime/SceneManager.h"
 #include "engine/ui/View.h"
 #include "engine/ui/ViewPath.h"
+#include "game/collectibles/ClothesManager.h"
+#include "game/collectibles/CollectionManager.h"
 #include "game/content/Content.h"
 #include "game/economy/AgeItem.h"
 #include "game/economy/AgeManager.h"
@@ -16,10 +18,12 @@
 #include "game/progression/BankManager.h"
 #include "game/save/FileSystem.h"
 #include "game/scenes/main/AgesScreen.h"
+#include "game/scenes/main/CollectionsPanel.h"
 #include "game/scenes/main/MainViews.h"
 #include "game/scenes/main/MinesScreen.h"
 #include "game/scenes/main/Navigation.h"
 #include "game/scenes/main/Popups.h"
+#include "game/scenes/main/ProfilePanel.h"
 #include "game/scenes/main/SaveNoticeView.h"
 #include "game/scenes/main/SettingsPanel.h"
 #include "game/scenes/main/ShopPanel.h"
@@ -49,6 +53,8 @@ void BuildViews(MainViews& views, const Content& content) {
     BuildAgesScreen(views, content);
     BuildTopBar(views, content);
     BuildShopPanel(views, content);
+    BuildCollectionsPanel(views, content);
+    BuildProfilePanel(views, content);
     BuildSettingsPanel(views, content);
     BuildPopups(views, content);
 }
@@ -197,21 +203,40 @@ void OnMenuClick(Scene& scene, SoundPlayer& sounds, View& canvas, const std::str
     }
 }
 
-void AddNavigation(Scene& scene, SoundPlayer& sounds, const MainViews& views) {
+void AddNavigation(Scene& scene, SoundPlayer& sounds, const MainViews& views,
+                   ClothesManager& clothes) {
     UIController& ui = scene.Add<UIController>(
         UIController::Views{views.shop, views.missions, views.profile, views.collections,
-                            views.wheel, views.middle, views.canvas});
+                            views.wheel, views.middle, views.canvas},
+        &clothes);
     for (int screen = 0; screen < 2; ++screen) {
         OnMenuClick(scene, sounds, *views.canvas, "MenuButtonClick" + std::to_string(screen),
                     [&ui, screen] { ui.MenuButtonClick(screen); });
     }
     OnMenuClick(scene, sounds, *views.canvas, "ToggleShop", [&ui] { ui.ToggleShop(); });
+    OnMenuClick(scene, sounds, *views.canvas, "ToggleWheel", [&ui] { ui.ToggleWheel(); });
+    OnMenuClick(scene, sounds, *views.canvas, "ToggleCollections",
+                [&ui] { ui.ToggleCollections(); });
+    OnMenuClick(scene, sounds, *views.canvas, "ToggleProfile", [&ui] { ui.ToggleProfile(); });
+}
+
+// The avatar's clothes need only the store; navigation closes their menus.
+ClothesManager& AddClothes(Scene& scene, const Services& services, const MainViews& views,
+                           const Content& content, const SceneSettings& settings) {
+    ClothesManager& clothes =
+        scene.Add<ClothesManager>(ClothesManager::Deps{services.store}, views.clothesViews,
+                                  content.clothes, settings.developerKeys);
+    WireProfilePanel(views, clothes);
+    return clothes;
 }
 
 // What needs only the store at creation, and the producers by its first frame.
 void AddShell(Scene& scene, const Services& services, const Producers& producers,
-              const MainViews& views, const Content& content) {
-    AddNavigation(scene, services.sounds, views);
+              const MainViews& views, const Content& content, const SceneSettings& settings) {
+    AddNavigation(scene, services.sounds, views,
+                  AddClothes(scene, services, views, content, settings));
+    scene.Add<CollectionManager>(CollectionManager::Deps{services.store, services.bank},
+                                 views.collectionViews, content.collections);
     Language& language =
         scene.Add<Language>(services.store, views.languagePanel, views.languageButtons,
                             content.texts, views.fixedTexts);
@@ -229,6 +254,7 @@ void AddShell(Scene& scene, const Services& services, const Producers& producers
     WireAgesScreen(views, language);
     WireShopPanel(views, content, services.multipliers, diamond, language);
     WireSettingsPanel(views, services.sounds, language, services.notation);
+    WireCollectionsPanel(views, language);
     services.notation.RedrawProducersOf(producers.controller);
 }
 
@@ -252,6 +278,7 @@ void MainScene::Build(Scene& scene, const Content& content, const SceneSettings&
 
     FileSystem& store = scene.Add<FileSystem>(content.storeCounts);
     const Services services = AddServices(scene, store, views, content);
-    AddShell(scene, services, AddProducers(scene, services, views, content), views, content);
+    AddShell(scene, services, AddProducers(scene, services, views, content), views, content,
+             settings);
     scene.Add<SaveNotice>(SaveNotice::Deps{store}, notice);
 }

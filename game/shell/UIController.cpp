@@ -3,6 +3,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/View.h"
 #include "engine/ui/ViewLayout.h"
+#include "game/collectibles/ClothesManager.h"
 
 #include <utility>
 
@@ -25,7 +26,8 @@ ScrollView* FindScrollView(View& view) {
 
 } // namespace
 
-UIController::UIController(Views views) : views(std::move(views)) {}
+UIController::UIController(Views views, ClothesManager* clothes)
+    : views(std::move(views)), clothes(clothes) {}
 
 UIController::~UIController() {
     if (instance == this) {
@@ -108,6 +110,9 @@ void UIController::ToggleMissions() {
 
 void UIController::ToggleProfile() {
     Toggle(views.profile, _isProfileActive);
+    if (_isProfileActive && clothes != nullptr) {
+        clothes->CloseAllMenus();
+    }
 }
 
 void UIController::ToggleCollections() {

@@ -2,6 +2,7 @@
 
 #include "engine/runtime/Component.h"
 
+class ClothesManager;
 class ScrollView;
 class View;
 
@@ -24,7 +25,8 @@ class UIController : public Component {
 
     static UIController* instance;
 
-    explicit UIController(Views views);
+    // The profile opens with the clothes menus closed; clothes may be null (no profile).
+    UIController(Views views, ClothesManager* clothes);
     ~UIController() override;
 
     // The bottom menu's screen buttons, each with its screen index.
@@ -60,6 +62,7 @@ class UIController : public Component {
     void SlideScreens(int d, float t);
 
     Views views;
+    ClothesManager* clothes;
     ScrollView* shopRect = nullptr;
     int _currentPosition = 0;
     float _screenWidth = 0.0f;

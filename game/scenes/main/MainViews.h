@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/collectibles/ClothesManager.h"
+#include "game/collectibles/CollectionManager.h"
 #include "game/economy/MineViews.h"
 
 #include <string>
@@ -18,7 +20,11 @@ struct Content;
 //   void BuildAgesScreen(MainViews&, const Content&);    // AgesScreen.h: under agesScreen
 //   void BuildTopBar(MainViews&, const Content&);        // TopBar.h: gold, buy amount, diamond
 //   void BuildShopPanel(MainViews&, const Content&);     // ShopPanel.h: under shop
+//   void BuildWheelPanel(MainViews&, const Content&);    // WheelPanel.h: under wheel
+//   void BuildCollectionsPanel(MainViews&, const Content&); // CollectionsPanel.h
+//   void BuildProfilePanel(MainViews&, const Content&);  // ProfilePanel.h: under profile
 //   void BuildSettingsPanel(MainViews&, const Content&); // SettingsPanel.h
+//   void BuildRewardPanel(MainViews&, const Content&);   // RewardPanel.h: over the panels
 //   void BuildPopups(MainViews&, const Content&);        // Popups.h: over everything
 //
 // A section whose builder has not run keeps its null pointers and empty lists; the scene then
@@ -63,6 +69,27 @@ struct MainViews {
     std::vector<View*> boostTexts; // per boost, its line in the player's language
     View* diamondBuyButton = nullptr;
     View* diamondPriceText = nullptr;
+    // The chest rows, one child per chest kind by id (ShopRewards.h), and the ticket row.
+    View* chestContainer = nullptr;
+    std::vector<View*> chestNames; // per chest kind, its title in the player's language
+    View* ticketShop = nullptr;
+
+    // Wheel screen: the turning wheel with its slot pictures, its button and the tickets.
+    View* wheelDisk = nullptr;
+    std::vector<View*> rewardImages;
+    View* turnWheelButton = nullptr;
+    View* ticketText = nullptr;
+
+    // Collections panel and profile.
+    CollectionManager::Views collectionViews;
+    ClothesManager::Views clothesViews;
+    std::vector<View*> clothesMenuButtons; // ToggleMenu0..2, by body slot
+
+    // Reward opener: the panel, its cell template and container, and its collect control.
+    View* rewardOpenerPanel = nullptr;
+    View* rewardItemTemplate = nullptr;
+    View* rewardContainer = nullptr;
+    View* rewardCollect = nullptr;
 
     // Settings panel.
     View* fxButton = nullptr;

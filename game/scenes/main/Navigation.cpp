@@ -5,7 +5,9 @@
 #include "game/content/Content.h"
 #include "game/scenes/main/Widgets.h"
 
+#include <iterator>
 #include <string>
+#include <utility>
 
 using namespace widgets;
 
@@ -29,28 +31,43 @@ View& BuildStrip(MainViews& views, View& canvas) {
 }
 
 // Over the screens and under the menu, so the menu still closes it; its builder fills it.
-void BuildShop(MainViews& views, View& canvas) {
-    View& shop = canvas.CreateChild("shop");
-    shop.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f})
+View* BuildPanel(View& canvas, const std::string& name) {
+    View& panel = canvas.CreateChild(name);
+    panel.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f})
         .SetPosition({0.0f, MenuHeight * 0.5f})
         .SetSize({0.0f, -MenuHeight});
-    shop.Hide();
-    views.shop = &shop;
+    panel.Hide();
+    return &panel;
 }
 
-void MenuButton(View& menu, const std::string& name, float x, const std::string& picture) {
-    View& button = Panel(menu, name, {x, 0.0f}, {300.0f, 190.0f}, RowColor);
-    button.AddButton();
-    Picture(button, "icon", {}, {150.0f, 150.0f}, picture);
+void BuildPanels(MainViews& views, View& canvas) {
+    views.shop = BuildPanel(canvas, "shop");
+    views.wheel = BuildPanel(canvas, "wheel");
+    views.collections = BuildPanel(canvas, "collections");
+    views.profile = BuildPanel(canvas, "profile");
 }
+
+// The menu's controls, named after what they call, with their pictures' roles, left to right.
+const std::pair<const char*, const char*> MenuButtons[] = {
+    {"MenuButtonClick0", "minesScreenButton"},
+    {"MenuButtonClick1", "agesScreenButton"},
+    {"ToggleShop", "shopButton"},
+    {"ToggleWheel", "wheelButton"},
+    {"ToggleCollections", "collectionsButton"},
+    {"ToggleProfile", "profileButton"}};
 
 void BuildMenu(View& canvas, const Content& content) {
     View& menu = canvas.CreateChild("bottomMenu");
     menu.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f}).SetPivot({0.5f, 0.0f}).SetSize({0.0f, MenuHeight});
     menu.AddImage().color = BarColor;
-    MenuButton(menu, "MenuButtonClick0", -340.0f, content.ScreenPicture("minesScreenButton"));
-    MenuButton(menu, "MenuButtonClick1", 0.0f, content.ScreenPicture("agesScreenButton"));
-    MenuButton(menu, "ToggleShop", 340.0f, content.ScreenPicture("shopButton"));
+    const float width = ReferenceWidth / static_cast<float>(std::size(MenuButtons));
+    float x = (width - ReferenceWidth) * 0.5f;
+    for (const auto& [name, role] : MenuButtons) {
+        View& button = Panel(menu, name, {x, 0.0f}, {width - 14.0f, 190.0f}, RowColor);
+        button.AddButton();
+        Picture(button, "icon", {}, {130.0f, 130.0f}, content.ScreenPicture(role));
+        x += width;
+    }
 }
 
 } // namespace
@@ -59,6 +76,6 @@ void BuildNavigation(MainViews& views, const Content& content) {
     View& canvas = Stretch(views.root->CreateChild("canvas"));
     views.canvas = &canvas;
     BuildStrip(views, canvas);
-    BuildShop(views, canvas);
+    BuildPanels(views, canvas);
     BuildMenu(canvas, content);
 }
