@@ -1,16 +1,15 @@
 #include "engine/audio/AudioMixer.h"
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
 
 #include <algorithm>
 #include <cmath>
 
-void AudioMixer::Join(AudioSource& source) {
+void AudioMixer::Join(MixerInput& source) {
     sources_.push_back(&source);
 }
 
-void AudioMixer::Leave(AudioSource& source) {
+void AudioMixer::Leave(MixerInput& source) {
     std::erase(sources_, &source);
 }
 
@@ -28,7 +27,7 @@ void AudioMixer::Advance(double seconds) {
         buffer_.assign(count, 0.0f);
         out = buffer_.data();
     }
-    for (AudioSource* source : sources_) {
+    for (MixerInput* source : sources_) {
         source->MixInto(out, count);
     }
     if (output_ != nullptr) {

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "engine/audio/AudioOutput.h"
+#include "engine/audio/MixerInput.h"
 
 #include <cstddef>
 #include <vector>
-
-class AudioSource;
 
 // Mixes every playing source into the output once per frame, by the frame's time. Without an
 // output (headless) it is silent but still moves every source on, so a clip that is not
@@ -17,14 +16,14 @@ class AudioMixer {
 
     void Advance(double seconds);
 
-    // AudioSource's side.
-    void Join(AudioSource& source);
-    void Leave(AudioSource& source);
+    // A source's side: it joins when made and leaves when destroyed.
+    void Join(MixerInput& source);
+    void Leave(MixerInput& source);
     int sourceCount() const { return static_cast<int>(sources_.size()); }
 
   private:
     AudioOutput* output_ = nullptr;
-    std::vector<AudioSource*> sources_;
+    std::vector<MixerInput*> sources_;
     std::vector<float> buffer_;
     double owed_ = 0.0; // samples of time not yet mixed
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/audio/MixerInput.h"
+
 #include <cstddef>
 #include <memory>
 
@@ -8,7 +10,7 @@ class AudioMixer;
 
 // A player of one clip. Created stopped; it plays only when told. It joins its mixer when
 // made and leaves it when destroyed.
-class AudioSource {
+class AudioSource : public MixerInput {
   public:
     explicit AudioSource(AudioMixer& mixer);
     ~AudioSource();
@@ -32,9 +34,8 @@ class AudioSource {
     // Seconds into the clip.
     double time() const;
 
-    // The mixer's side: adds this source into out (count samples) and moves on; when out is
-    // null it only moves on.
-    void MixInto(float* out, std::size_t count);
+    // The mixer's side.
+    void MixInto(float* out, std::size_t count) override;
 
   private:
     AudioMixer& mixer_;

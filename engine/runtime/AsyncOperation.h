@@ -8,6 +8,9 @@
 // of that frame, after which progress is 1 and isDone is true.
 class AsyncOperation {
   public:
+    // Where progress waits while activation is not allowed.
+    static constexpr float PreparedProgress = 0.9f;
+
     explicit AsyncOperation(std::string sceneName) : sceneName_(std::move(sceneName)) {}
 
     bool allowSceneActivation = true;

@@ -1,6 +1,6 @@
 #include "engine/runtime/Component.h"
 
-#include "engine/runtime/Engine.h"
+#include "engine/runtime/Scheduler.h"
 
 #include <utility>
 
@@ -31,23 +31,23 @@ void Component::Destroy() {
     }
     destroyed_ = true;
     SyncActive();
-    if (engine_ != nullptr) {
-        engine_->scheduler().CancelOwnedBy(this);
+    if (scheduler_ != nullptr) {
+        scheduler_->CancelOwnedBy(this);
     }
 }
 
 int Component::Invoke(std::function<void()> callback, double delay) {
-    return engine().scheduler().After(delay, std::move(callback), this);
+    return scheduler_->After(delay, std::move(callback), this);
 }
 
 int Component::InvokeRepeating(std::function<void()> callback, double firstDelay, double period) {
-    return engine().scheduler().Repeat(std::move(callback), firstDelay, period, this);
+    return scheduler_->Repeat(std::move(callback), firstDelay, period, this);
 }
 
 int Component::StartRoutine(Routine routine) {
-    return engine().scheduler().StartRoutine(std::move(routine), this);
+    return scheduler_->StartRoutine(std::move(routine), this);
 }
 
 void Component::CancelInvoke(int id) {
-    engine().scheduler().Cancel(id);
+    scheduler_->Cancel(id);
 }

@@ -5,6 +5,7 @@
 #include <functional>
 
 class Engine;
+class Scheduler;
 
 // The base of everything that lives in a scene and takes part in the frame. The engine calls
 // the life cycle; a subclass overrides what it needs and never calls its base:
@@ -64,6 +65,7 @@ class Component {
     void SyncActive();
 
     Engine* engine_ = nullptr;
+    Scheduler* scheduler_ = nullptr;
     bool enabled_ = true;
     bool awake_ = false;
     bool active_ = false; // OnEnable has run, OnDisable not since

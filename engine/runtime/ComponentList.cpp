@@ -1,7 +1,6 @@
 #include "engine/runtime/ComponentList.h"
 
 #include "engine/runtime/Component.h"
-#include "engine/runtime/Engine.h"
 
 #include <utility>
 
@@ -9,9 +8,11 @@ ComponentList::~ComponentList() {
     DestroyAll();
 }
 
-Component& ComponentList::Add(std::unique_ptr<Component> component, Engine& engine) {
+Component& ComponentList::Add(std::unique_ptr<Component> component, Engine& engine,
+                              Scheduler& scheduler) {
     Component& ref = *component;
     ref.engine_ = &engine;
+    ref.scheduler_ = &scheduler;
     items_.push_back(std::move(component));
     ref.Awake();
     ref.awake_ = true;

@@ -6,6 +6,7 @@
 
 class Component;
 class Engine;
+class Scheduler;
 
 // Components in creation order, and the life cycle calls over them. Components added while the
 // list is walked join at its end and are first walked by the next phase that reaches them
@@ -18,7 +19,7 @@ class ComponentList {
     ComponentList& operator=(const ComponentList&) = delete;
 
     // Runs Awake and OnEnable inside this call.
-    Component& Add(std::unique_ptr<Component> component, Engine& engine);
+    Component& Add(std::unique_ptr<Component> component, Engine& engine, Scheduler& scheduler);
     // Takes a component as it is (moving between lists), without life cycle calls.
     void Adopt(std::unique_ptr<Component> component);
 

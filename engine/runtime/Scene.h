@@ -9,12 +9,13 @@
 #include <utility>
 
 class Engine;
+class Scheduler;
 
 // One loaded scene: its view tree and its components, created by the scene's builder in the
 // order the game relies on. The scene owns both; components hold plain pointers to views.
 class Scene {
   public:
-    Scene(std::string name, Engine& engine);
+    Scene(std::string name, Engine& engine, Scheduler& scheduler);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -31,7 +32,7 @@ class Scene {
     // Takes a component built and wired by the caller; its Awake runs before this returns.
     template <typename T> T& Adopt(std::unique_ptr<T> component) {
         T& ref = *component;
-        components_.Add(std::move(component), engine_);
+        components_.Add(std::move(component), engine_, scheduler_);
         return ref;
     }
 
@@ -50,6 +51,7 @@ class Scene {
   private:
     std::string name_;
     Engine& engine_;
+    Scheduler& scheduler_;
     std::unique_ptr<View> root_;
     ComponentList components_;
 };

@@ -1,18 +1,12 @@
 #include "engine/runtime/SceneManager.h"
 
-#include "engine/runtime/Engine.h"
+#include "engine/device/Log.h"
+#include "engine/tween/Tweens.h"
 
 #include <algorithm>
 #include <utility>
 
-namespace {
-
-// Progress that an asynchronous load reports while it waits for permission to activate.
-constexpr float PreparedProgress = 0.9f;
-
-} // namespace
-
-SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
+SceneManager::SceneManager(Deps deps) : deps_(deps) {}
 
 SceneManager::~SceneManager() {
     Clear();
@@ -29,7 +23,7 @@ bool SceneManager::IsRegistered(std::string_view name) const {
 const SceneManager::Recipe* SceneManager::FindRecipe(std::string_view name) const {
     const auto it = recipes_.find(name);
     if (it == recipes_.end()) {
-        engine_.log().Error("no scene named " + std::string(name));
+        deps_.log.Error("no scene named " + std::string(name));
         return nullptr;
     }
     return &it->second;
@@ -61,7 +55,7 @@ void SceneManager::StepPreparation(AsyncOperation& operation) {
     const Recipe* recipe = FindRecipe(operation.sceneName_);
     const float done =
         recipe->prepare ? std::clamp(recipe->prepare(operation.step_++), 0.0f, 1.0f) : 1.0f;
-    operation.progress_ = PreparedProgress * done;
+    operation.progress_ = AsyncOperation::PreparedProgress * done;
     operation.prepared_ = done >= 1.0f;
 }
 
@@ -92,14 +86,14 @@ void SceneManager::ApplyChanges() {
 
 void SceneManager::Activate(const std::string& name) {
     // No completion of the old scene's tweens may run into the new one.
-    engine_.tweens().KillAll();
+    deps_.tweens.KillAll();
     if (active_) {
         for (auto& survivor : active_->components().TakePersistent()) {
             persistent_.Adopt(std::move(survivor));
         }
         active_.reset();
     }
-    active_ = std::make_unique<Scene>(name, engine_);
+    active_ = std::make_unique<Scene>(name, deps_.engine, deps_.scheduler);
     activating_ = true;
     FindRecipe(name)->build(*active_);
     activating_ = false;

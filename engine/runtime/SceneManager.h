@@ -11,6 +11,9 @@
 #include <string_view>
 
 class Engine;
+class Log;
+class Scheduler;
+class Tweens;
 
 // Scenes by name, the scene now shown, and the components that outlive scene changes.
 //
@@ -28,7 +31,15 @@ class SceneManager {
     using Builder = std::function<void(Scene&)>;
     using Prepare = std::function<float(int step)>;
 
-    explicit SceneManager(Engine& engine);
+    // The services a scene change uses; engine is handed to the scenes' components.
+    struct Deps {
+        Engine& engine;
+        Scheduler& scheduler;
+        Tweens& tweens;
+        Log& log;
+    };
+
+    explicit SceneManager(Deps deps);
     ~SceneManager();
     SceneManager(const SceneManager&) = delete;
     SceneManager& operator=(const SceneManager&) = delete;
@@ -64,7 +75,7 @@ class SceneManager {
     void StepPreparation(AsyncOperation& operation);
     void Activate(const std::string& name);
 
-    Engine& engine_;
+    Deps deps_;
     std::map<std::string, Recipe, std::less<>> recipes_;
     std::unique_ptr<Scene> active_;
     ComponentList persistent_;

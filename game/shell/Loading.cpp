@@ -8,8 +8,6 @@
 namespace {
 
 constexpr float WaitAfterIntro = 1.0f;
-// An asynchronous load holds at this progress until it may activate.
-constexpr float LoadHoldProgress = 0.9f;
 
 } // namespace
 
@@ -93,7 +91,7 @@ RoutineStep Loading::LoadStep() {
     if (operation->isDone()) {
         return RoutineStep::Done();
     }
-    const float progress = std::clamp(operation->progress() / LoadHoldProgress, 0.0f, 1.0f);
+    const float progress = std::clamp(operation->progress() / AsyncOperation::PreparedProgress, 0.0f, 1.0f);
     if (isLoadingFillActive) {
         loading->image->fillAmount = progress;
     }
