@@ -71,7 +71,7 @@ std::string Reason(const std::exception& e) {
 }
 
 const SaveKey& KeyNamed(std::string_view name) {
-    const SaveKey* key = SaveKey::Find(name);
+    const SaveKey* key = FileSystem::FindKey(name);
     if (!key) {
         throw std::logic_error("unknown save key " + std::string(name));
     }
@@ -249,7 +249,7 @@ void FileSystem::Initialize() {
     _isTutorial = true;
     _isDiamondUnlocked = false;
     _notation = 0;
-    for (const SaveKey& key : SaveKey::All()) {
+    for (const SaveKey& key : Keys()) {
         std::visit(
             [this](auto member) {
                 using Value = std::remove_reference_t<decltype(this->*member)>;
@@ -340,7 +340,7 @@ void FileSystem::Reincarnate() {
 
 bool FileSystem::SaveAll() {
     bool all = true;
-    for (const SaveKey& key : SaveKey::All()) {
+    for (const SaveKey& key : Keys()) {
         if (key.name != LastOnlineTime) {
             all = SaveKeyField(key) && all;
         }
@@ -415,3 +415,48 @@ ERAFORGE_SAVED_TYPE(std::vector<Mine>)
 ERAFORGE_SAVED_TYPE(std::vector<Age>)
 ERAFORGE_SAVED_TYPE(std::vector<Collection>)
 #undef ERAFORGE_SAVED_TYPE
+
+std::span<const SaveKey> FileSystem::Keys() {
+    using F = FileSystem;
+    static const SaveKey keys[] = {
+        {"gold", &F::_gold},
+        {"ages", &F::ages},
+        {"mines", &F::mines},
+        {"collections", &F::collections},
+        {"prestige", &F::_prestige},
+        {"ticket", &F::_ticket},
+        {"mineMultipliers", &F::mineMultipliers},
+        {"agesMultipliers", &F::agesMultipliers},
+        {"offersActiveTime", &F::offersActiveTime},
+        {"offersNextOfferTime", &F::offersNextOfferTime},
+        {"boostsBought", &F::boostsBought},
+        {"lastActiveMine", &F::_lastActiveMine},
+        {"lastActiveAge", &F::_lastActiveAge},
+        {"lastActiveAgeItem", &F::_lastActiveAgeItem},
+        {"selectedLanguage", &F::_selectedLanguage},
+        {"activeMissions", &F::activeMissions},
+        {"completedMissions", &F::completedMissions},
+        {"chestQuantities", &F::chestQuantities},
+        {"selectedWheelRewards", &F::selectedWheelRewards},
+        {"selectedWheelAmount", &F::selectedWheelAmount},
+        {"selectedWheelIndex1", &F::selectedWheelIndex1},
+        {"selectedWheelIndex2", &F::selectedWheelIndex2},
+        {"isClothesUnlocked", &F::isClothesUnlocked},
+        {"equippedClothes", &F::equippedClothes},
+        {"sound", &F::_sound},
+        {"music", &F::_music},
+        {"isTutorial", &F::_isTutorial},
+        {"isDiamondUnlocked", &F::_isDiamondUnlocked},
+        {"tutorialStep", &F::_tutorialStep},
+        {"notation", &F::_notation},
+        {"lastOnlineTime", &F::lastOnlineTime},
+    };
+    return keys;
+}
+
+const SaveKey* FileSystem::FindKey(std::string_view name) {
+    const auto keys = Keys();
+    const auto found = std::find_if(keys.begin(), keys.end(),
+                                    [&](const SaveKey& key) { return key.name == name; });
+    return found == keys.end() ? nullptr : &*found;
+}

@@ -13,7 +13,9 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The save store: owns every saved value while the game runs and is the only code that
@@ -120,6 +122,10 @@ class FileSystem : public Component {
     bool SaveClothes();
     bool SaveCollections();
 
+    // Every key, in the order the store saves them, then "lastOnlineTime".
+    static std::span<const SaveKey> Keys();
+    static const SaveKey* FindKey(std::string_view name);
+
   protected:
     // Loads the saved game, or starts a new one, before any other component reads `instance`.
     void Awake() override;
@@ -127,8 +133,6 @@ class FileSystem : public Component {
     void OnApplicationQuit() override;
 
   private:
-    friend struct SaveKey;
-
     std::optional<DataDirectory> directory;
 
     // Their defaults are set by Initialize.

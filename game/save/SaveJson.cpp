@@ -1,6 +1,7 @@
 #include "game/save/SaveJson.h"
 
 #include "engine/storage/nrbf/FormatError.h"
+#include "game/save/FileSystem.h"
 #include "game/save/RecordCheck.h"
 #include "game/save/SaveCodec.h"
 #include "game/save/SaveKey.h"
@@ -338,7 +339,7 @@ void SaveJson::Reader::Read(const Json& j, const std::string& where, Collection&
 
 nlohmann::ordered_json SaveJson::Export(const DataDirectory& directory) {
     Json save = Json::object();
-    for (const SaveKey& key : SaveKey::All()) {
+    for (const SaveKey& key : FileSystem::Keys()) {
         const std::string file = SaveKey::FileName(key.name);
         if (!directory.Exists(file)) {
             continue;
@@ -363,12 +364,12 @@ std::vector<DataDirectory::File> SaveJson::Encode(const nlohmann::ordered_json& 
         throw std::runtime_error("expected one JSON object of save keys");
     }
     for (const auto& item : save.items()) {
-        if (!SaveKey::Find(item.key())) {
+        if (!FileSystem::FindKey(item.key())) {
             Refuse("\"" + item.key() + "\"", "not a save key");
         }
     }
     std::vector<DataDirectory::File> encoded;
-    for (const SaveKey& key : SaveKey::All()) {
+    for (const SaveKey& key : FileSystem::Keys()) {
         const auto found = save.find(std::string(key.name));
         if (found == save.end()) {
             continue;

@@ -5,7 +5,6 @@
 #include "game/save/Collection.h"
 #include "game/save/Mine.h"
 
-#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -30,8 +29,4 @@ struct SaveKey {
     Field field;
 
     static std::string FileName(std::string_view key) { return std::string(key) + ".save"; }
-
-    // Every key, in the order the store saves them, then "lastOnlineTime".
-    static std::span<const SaveKey> All();
-    static const SaveKey* Find(std::string_view name);
 };

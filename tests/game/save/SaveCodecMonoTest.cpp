@@ -1,6 +1,7 @@
 // Our writer against the real peer: BinaryFormatter (Mono) reads every file the game writes and
 // must find exactly the values the store held.
 #include "SaveCodecCanonical.h"
+#include "game/save/FileSystem.h"
 #include "game/save/SaveKey.h"
 #include "support/MainSceneRun.h"
 
@@ -77,7 +78,7 @@ void FillWithAwkwardValues(FileSystem& store) {
 // What the store holds, key by key, as the canonical JSON of the file it writes.
 std::map<std::string, nlohmann::json> Held(FileSystem& store) {
     std::map<std::string, nlohmann::json> held;
-    for (const SaveKey& key : SaveKey::All()) {
+    for (const SaveKey& key : FileSystem::Keys()) {
         std::visit(
             [&](auto member) {
                 held[SaveKey::FileName(key.name)] = canonical::Entry(store.*member);
@@ -119,7 +120,7 @@ TEST(SaveCodecMonoTest, BinaryFormatterReadsTheWholeSaveFolderAsTheStoreWroteIt)
         ASSERT_FALSE(entry.contains("error")) << line;
         read[entry["file"]] = {{"type", entry["type"]}, {"value", entry["value"]}};
     }
-    EXPECT_EQ(read.size(), SaveKey::All().size());
+    EXPECT_EQ(read.size(), FileSystem::Keys().size());
     EXPECT_EQ(read, expected);
 }
 
