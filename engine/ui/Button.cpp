@@ -13,6 +13,10 @@ int Button::AddListener(std::function<void()> listener) {
     return id;
 }
 
+void Button::AddRefusedListener(std::function<void()> listener) {
+    refusedListeners_.push_back(onRefused_.Subscribe(std::move(listener)));
+}
+
 void Button::RemoveListener(int id) {
     // Dropping the token disconnects it; a click in progress stays safe, the event only marks
     // removed entries.

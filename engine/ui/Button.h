@@ -27,8 +27,15 @@ class Button {
     // Runs the listeners, whether or not the button is interactable: hit testing decides that.
     void Click() { onClick_.Invoke(); }
 
+    // Listeners of a press refused because the button is not interactable, so the player
+    // hears or sees why nothing happened. Kept for the button's life.
+    void AddRefusedListener(std::function<void()> listener);
+    void Refuse() { onRefused_.Invoke(); }
+
   private:
     Event<Button> onClick_;
     std::vector<std::pair<int, Subscription>> listeners_;
+    Event<Button> onRefused_;
+    std::vector<Subscription> refusedListeners_;
     int nextId_ = 1;
 };

@@ -13,13 +13,17 @@ void PointerRouter::Press(View& root, Vec2 point) {
     dragging_ = false;
     start_ = last_ = point;
     pressed_ = hit.receiver != nullptr && hit.clickable ? hit.receiver->serial() : 0;
+    refused_ = hit.receiver != nullptr && !hit.clickable && !hit.receiver->button->interactable &&
+                       GroupsAllowInteraction(*hit.receiver)
+                   ? hit.receiver->serial()
+                   : 0;
     ScrollView* list = hit.view != nullptr ? ScrollView::Of(*hit.view) : nullptr;
     scroller_ = list != nullptr ? list->viewport()->serial() : 0;
     if (list == nullptr) {
         return;
     }
     if (list->moving() && std::fabs(list->motion().velocity()) > CatchSpeed) {
-        pressed_ = 0; // the finger stops the list; the row under it was not aimed at
+        pressed_ = refused_ = 0; // the finger stops the list; the row was not aimed at
     }
     list->Grab();
     KeepMoving(*list->viewport());
@@ -31,7 +35,7 @@ void PointerRouter::Move(View& root, Vec2 point) {
     }
     if (!dragging_ && std::hypot(point.x - start_.x, point.y - start_.y) > DragThreshold) {
         dragging_ = true;
-        pressed_ = 0;
+        pressed_ = refused_ = 0;
     }
     if (!dragging_) {
         return;
@@ -48,13 +52,20 @@ void PointerRouter::Move(View& root, Vec2 point) {
 View* PointerRouter::Release(View& root, Vec2 point) {
     Move(root, point);
     const std::uint64_t pressed = pressed_;
+    const std::uint64_t refused = refused_;
     if (View* viewport = scroller_ != 0 ? root.FindBySerial(scroller_) : nullptr) {
         viewport->scrollView()->Release();
     }
     down_ = false;
     dragging_ = false;
-    pressed_ = scroller_ = 0;
+    pressed_ = scroller_ = refused_ = 0;
     if (pressed == 0) {
+        if (refused != 0) {
+            const Hit hit = HitTest(root, point);
+            if (hit.receiver != nullptr && hit.receiver->serial() == refused) {
+                hit.receiver->button->Refuse();
+            }
+        }
         return nullptr;
     }
     const Hit hit = HitTest(root, point);

@@ -23,6 +23,8 @@ class PointerRouter {
     void Press(View& root, Vec2 point);
     void Move(View& root, Vec2 point);
     // Runs the click listeners when the release completes a click; returns the clicked view.
+    // A press and release on a button that is not interactable (but not a drag) is refused:
+    // its refused listeners run instead.
     View* Release(View& root, Vec2 point);
     // The wheel or a touchpad over point: the list under it moves dy reference pixels towards
     // its end (negative: towards its top).
@@ -46,4 +48,5 @@ class PointerRouter {
     std::uint64_t pressed_ = 0;  // serial of the button pressed, 0 for none
     std::uint64_t scroller_ = 0; // serial of the list's viewport under the press, 0 for none
     std::vector<std::uint64_t> moving_;
+    std::uint64_t refused_ = 0; // serial of a non-interactable button pressed, 0 for none
 };

@@ -35,4 +35,15 @@ struct AgeData {
     // Unlock popup title and body, one per language index.
     std::vector<std::string> topText;
     std::vector<std::string> mainText;
+
+    // What opens the item, for its lock to say: the producer before it in the chain (the item
+    // before it in its age, the last age's unlocker item, or the mine that opens the first
+    // age), its picture, its name by language index, and the level it must reach. Worked out
+    // by the loader from the rest of the content.
+    struct UnlockNeed {
+        std::string icon;
+        std::vector<std::string> name;
+        int level = 0;
+    };
+    UnlockNeed unlockNeed;
 };

@@ -72,6 +72,7 @@ void ContentLoader::ReadGame() {
     }
     ContentChecks::CheckItemPositions(content);
     ResolveIngredients(game);
+    FindUnlockNeeds();
 
     for (const ContentReader& entry : game.Objects("boostData")) {
         content.boostData.push_back(ReadBoost(entry));
@@ -180,6 +181,24 @@ void ContentLoader::ReadAgeItem(const ContentReader& entry) {
         ages.emplace_back(ingredient.Int("age"), ingredient.Int("index"));
     }
     ageIngredients.push_back(ages);
+}
+
+void ContentLoader::FindUnlockNeeds() {
+    const MineData* opener = nullptr;
+    for (const MineData& mine : content.mines) {
+        if (mine.isAgeUnlocker) {
+            opener = &mine;
+        }
+    }
+    const AgeData* previous = nullptr;
+    for (AgeData& item : content.ageItemData) {
+        if (previous != nullptr) {
+            item.unlockNeed = {previous->icon, previous->topText, previous->nextItemUnlockLevel};
+        } else if (opener != nullptr) {
+            item.unlockNeed = {opener->icon, opener->topText, opener->ageUnlockLevel};
+        }
+        previous = &item;
+    }
 }
 
 void ContentLoader::ResolveIngredients(const ContentReader& game) {

@@ -24,6 +24,7 @@ class ContentLoader {
     void ReadMine(const ContentReader& entry);
     static AnimationData ReadAnimation(const ContentReader& entry);
     void ReadAgeItem(const ContentReader& entry);
+    void FindUnlockNeeds();
     void ResolveIngredients(const ContentReader& game);
     static BoostData ReadBoost(const ContentReader& entry);
     static SoundData ReadSound(const ContentReader& entry);

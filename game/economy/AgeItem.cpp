@@ -20,9 +20,6 @@
 
 namespace {
 
-// The lock overlay names a level 25 below the one the definition holds.
-constexpr int lockLevelOffset = 25;
-
 void SetText(View* view, const std::string& text) {
     view->text->text = text;
 }
@@ -59,6 +56,7 @@ AgeItem::Views AgeItem::Views::Of(View& card) {
     views.levelText = find("levelText");
     views.ageLockImage = find("ageLockImage");
     views.ageLockLevelText = find("ageLockLevelText");
+    views.ageLockNeedIcon = find("ageLockNeedIcon");
     views.ageLock = find("ageLock");
     views.arrow = find("arrow");
     views.upgradeButton = find("upgradeButton");
@@ -106,7 +104,10 @@ void AgeItem::Prepare(const AgeData& definition, Ingredients paying) {
     CalculateProductionTime();
 
     SetPicture(views.ageLockImage, definition.nextItemSprite);
-    SetText(views.ageLockLevelText, LevelText(definition.nextItemUnlockLevel - lockLevelOffset));
+    // The lock names the level that really opens the item: its opener's, whatever the spacing
+    // of the levels.
+    SetPicture(views.ageLockNeedIcon, definition.unlockNeed.icon);
+    SetText(views.ageLockLevelText, LevelText(definition.unlockNeed.level));
     sliderAnimationInitialX = views.sliderAnimation->rect.anchoredPosition.x;
     sliderAnimationInitialY = views.sliderAnimation->rect.anchoredPosition.y;
 }
@@ -189,6 +190,10 @@ void AgeItem::WriteBack() {
     slots.Save(ageData->index, _level, _product, slots.missions.at(slot));
 }
 
+float AgeItem::baseProduction() const {
+    return ageData->baseProduction;
+}
+
 GeneralMath AgeItem::CalculateProduction(int lv, float baseProduction) const {
     const float perCycle = static_cast<float>(lv) * baseProduction;
     const double multiplier = deps.multipliers.ages()[static_cast<std::size_t>(ageData->age)];
@@ -244,14 +249,22 @@ void AgeItem::ShowFill(float amount) {
     views.fill->image->fillAmount = amount;
 }
 
+bool AgeItem::CanPayMine(std::size_t i) const {
+    return ingredients.mines[i]->CanPay(_upgradeCostMines[i]);
+}
+
+bool AgeItem::CanPayAge(std::size_t j) const {
+    return ingredients.ages[j]->CanPay(_upgradeCostAges[j]);
+}
+
 bool AgeItem::Check() const {
     for (std::size_t i = 0; i < ingredients.mines.size(); ++i) {
-        if (!ingredients.mines[i]->CanPay(_upgradeCostMines[i])) {
+        if (!CanPayMine(i)) {
             return false;
         }
     }
     for (std::size_t j = 0; j < ingredients.ages.size(); ++j) {
-        if (!ingredients.ages[j]->CanPay(_upgradeCostAges[j])) {
+        if (!CanPayAge(j)) {
             return false;
         }
     }
@@ -262,9 +275,26 @@ bool AgeItem::CanPay(const GeneralMath& price) const {
     return isThisUnlocked && _product >= price;
 }
 
+bool AgeItem::ShowAffordability() {
+    bool all = true;
+    const auto show = [&all](View* cost, bool payable) {
+        cost->text->color = payable ? AffordableColor : UnaffordableColor;
+        all = all && payable;
+    };
+    for (std::size_t i = 0; i < ingredients.mines.size(); ++i) {
+        show(costTextMines[i], CanPayMine(i));
+    }
+    for (std::size_t j = 0; j < ingredients.ages.size(); ++j) {
+        show(costTextAges[j], CanPayAge(j));
+    }
+    return all;
+}
+
 void AgeItem::HandleUpgradeButton() {
     Button& button = *views.upgradeButton->button;
-    const bool affordable = Check();
+    // Every cost is coloured, so the test goes through all of them rather than stopping at
+    // the first that cannot pay; the answer is Check's.
+    const bool affordable = ShowAffordability();
     if (affordable != button.interactable) {
         button.interactable = affordable;
         views.arrow->SetActive(affordable);

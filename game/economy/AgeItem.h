@@ -3,8 +3,10 @@
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Event.h"
 #include "engine/runtime/Subscription.h"
+#include "engine/ui/Color.h"
 #include "game/core/GeneralMath.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,7 @@ class AgeItem : public Component {
         View* levelText = nullptr;
         View* ageLockImage = nullptr;
         View* ageLockLevelText = nullptr;
+        View* ageLockNeedIcon = nullptr;
         View* ageLock = nullptr;
         View* arrow = nullptr;
         View* upgradeButton = nullptr;
@@ -95,6 +98,15 @@ class AgeItem : public Component {
     bool Check() const;
     // Open and holding at least price: what an age item asks of an ingredient.
     bool CanPay(const GeneralMath& price) const;
+    // Whether mine ingredient i, or age item ingredient j, can pay its price now.
+    bool CanPayMine(std::size_t i) const;
+    bool CanPayAge(std::size_t j) const;
+    // Product per cycle at a level, with the age multiplier in force.
+    GeneralMath ProductionAt(int lv) const { return CalculateProduction(lv, baseProduction()); }
+
+    // The colours of costs that can be paid now, and of those that cannot.
+    static constexpr Color AffordableColor{140, 235, 120, 255};
+    static constexpr Color UnaffordableColor{255, 120, 100, 255};
 
     int level() const { return _level; }
     const GeneralMath& product() const { return _product; }
@@ -134,6 +146,7 @@ class AgeItem : public Component {
     void WriteBack();
 
     GeneralMath CalculateProduction(int lv, float baseProduction) const;
+    float baseProduction() const;
     void SetCostsAndProductions();
     void CalculateProductionTime();
     void CheckIsNextItemUnlocked(bool isStart);
@@ -142,6 +155,8 @@ class AgeItem : public Component {
     void PrepareIngredients();
     void StartShine();
     void ShowFill(float amount);
+    // Colours each ingredient's cost by whether it can be paid now; true when all can.
+    bool ShowAffordability();
 
     // The store's list may be replaced while the item lives: the record is found each time.
     Age& record() const;

@@ -19,11 +19,13 @@
 #include "game/save/FileSystem.h"
 #include "game/scenes/main/AgesScreen.h"
 #include "game/scenes/main/CollectionsPanel.h"
+#include "game/scenes/main/ItemInfoCard.h"
 #include "game/scenes/main/MainViews.h"
 #include "game/scenes/main/MinesScreen.h"
 #include "game/scenes/main/Navigation.h"
 #include "game/scenes/main/Popups.h"
 #include "game/scenes/main/ProfilePanel.h"
+#include "game/scenes/main/RefusedPress.h"
 #include "game/scenes/main/SaveNoticeView.h"
 #include "game/scenes/main/SettingsPanel.h"
 #include "game/scenes/main/ShopPanel.h"
@@ -56,6 +58,7 @@ void BuildViews(MainViews& views, const Content& content) {
     BuildCollectionsPanel(views, content);
     BuildProfilePanel(views, content);
     BuildSettingsPanel(views, content);
+    BuildItemInfoCard(views, content);
     BuildPopups(views, content);
 }
 
@@ -209,15 +212,42 @@ void AddNavigation(Scene& scene, SoundPlayer& sounds, const MainViews& views,
         UIController::Views{views.shop, views.missions, views.profile, views.collections,
                             views.wheel, views.middle, views.canvas},
         &clothes);
+    // The bottom menu marks the panel open, or else the screen shown.
+    View& canvas = *views.canvas;
+    const auto mark = [&ui, &canvas] {
+        const std::pair<const char*, bool> panels[] = {
+            {"ToggleShop", ui.isShopActive()},
+            {"ToggleWheel", ui.isWheelActive()},
+            {"ToggleCollections", ui.isCollectionsActive()},
+            {"ToggleProfile", ui.isProfileActive()}};
+        bool anyPanel = false;
+        for (const auto& [name, open] : panels) {
+            if (View* button = FindPath(canvas, name)) {
+                button->Find("mark")->SetActive(open);
+            }
+            anyPanel = anyPanel || open;
+        }
+        for (int screen = 0; screen < 2; ++screen) {
+            if (View* button = FindPath(canvas, "MenuButtonClick" + std::to_string(screen))) {
+                button->Find("mark")->SetActive(!anyPanel && ui.currentPosition() == screen);
+            }
+        }
+    };
+    const auto menu = [&](const std::string& name, std::function<void()> action) {
+        OnMenuClick(scene, sounds, canvas, name, [action = std::move(action), mark] {
+            action();
+            mark();
+        });
+    };
     for (int screen = 0; screen < 2; ++screen) {
-        OnMenuClick(scene, sounds, *views.canvas, "MenuButtonClick" + std::to_string(screen),
-                    [&ui, screen] { ui.MenuButtonClick(screen); });
+        menu("MenuButtonClick" + std::to_string(screen),
+             [&ui, screen] { ui.MenuButtonClick(screen); });
     }
-    OnMenuClick(scene, sounds, *views.canvas, "ToggleShop", [&ui] { ui.ToggleShop(); });
-    OnMenuClick(scene, sounds, *views.canvas, "ToggleWheel", [&ui] { ui.ToggleWheel(); });
-    OnMenuClick(scene, sounds, *views.canvas, "ToggleCollections",
-                [&ui] { ui.ToggleCollections(); });
-    OnMenuClick(scene, sounds, *views.canvas, "ToggleProfile", [&ui] { ui.ToggleProfile(); });
+    menu("ToggleShop", [&ui] { ui.ToggleShop(); });
+    menu("ToggleWheel", [&ui] { ui.ToggleWheel(); });
+    menu("ToggleCollections", [&ui] { ui.ToggleCollections(); });
+    menu("ToggleProfile", [&ui] { ui.ToggleProfile(); });
+    mark();
 }
 
 // The avatar's clothes need only the store; navigation closes their menus.
@@ -228,6 +258,19 @@ ClothesManager& AddClothes(Scene& scene, const Services& services, const MainVie
                                   content.clothes, settings.developerKeys);
     WireProfilePanel(views, clothes);
     return clothes;
+}
+
+// A press on an upgrade that cannot be paid says so.
+void WireRefusals(const MainViews& views, Tweens& tweens, SoundPlayer& sounds) {
+    for (const MineViews& row : views.mineRows) {
+        RefuseWhenLocked(tweens, sounds, *row.clickUpgradeButton);
+        RefuseWhenLocked(tweens, sounds, *row.autoUpgradeButton);
+    }
+    for (const View* items : views.ageContents) {
+        for (int i = 0; i < items->childCount(); ++i) {
+            RefuseWhenLocked(tweens, sounds, *items->GetChild(i)->Find("upgradeButton"));
+        }
+    }
 }
 
 // What needs only the store at creation, and the producers by its first frame.
@@ -251,10 +294,16 @@ void AddShell(Scene& scene, const Services& services, const Producers& producers
         std::move(tapped));
     WireTopBar(views, services.buyAmount);
     WireMinesScreen(views, content, language);
-    WireAgesScreen(views, language);
-    WireShopPanel(views, content, services.multipliers, diamond, language);
+    WireAgesScreen(views, content, language);
+    Tweens& tweens = scene.engine().tweens();
+    WireShopPanel(views, content, services.multipliers, diamond, language, tweens, services.sounds);
+    scene.Add<ShopStates>(ShopStateViews(views, content),
+                          ShopStates::Deps{services.store, diamond});
+    WireRefusals(views, tweens, services.sounds);
     WireSettingsPanel(views, services.sounds, language, services.notation);
     WireCollectionsPanel(views, language);
+    WireItemInfoCard(views, scene.Add<ItemInfo>(ItemInfoViews(views),
+                                                ItemInfo::Deps{producers.controller, language}));
     services.notation.RedrawProducersOf(producers.controller);
 }
 

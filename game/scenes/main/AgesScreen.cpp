@@ -61,9 +61,14 @@ void BuildSlider(View& card) {
 // Last on the card, so it covers it and takes its presses while the item is locked.
 void BuildLock(View& card, const Content& content) {
     View& lock = Cover(card, "ageLock", content.ScreenPicture("itemCard"));
-    Picture(lock, "ageLockImage", {-150.0f, 0.0f}, {180.0f, 180.0f}, {});
-    Picture(lock, "lockIcon", {-60.0f, -60.0f}, {80.0f, 80.0f}, content.ScreenPicture("lockCover"));
-    Label(lock, "ageLockLevelText", {140.0f, 0.0f}, {320.0f, 80.0f}, 52.0f, TextColor,
+    Picture(lock, "ageLockImage", {-330.0f, 0.0f}, {200.0f, 200.0f}, {});
+    Picture(lock, "lockIcon", {-240.0f, -70.0f}, {80.0f, 80.0f},
+            content.ScreenPicture("lockCover"));
+    // What opens the item: that producer's picture, name and level.
+    Picture(lock, "ageLockNeedIcon", {-40.0f, 0.0f}, {120.0f, 120.0f}, {});
+    Label(lock, "ageLockNeedName", {250.0f, 38.0f}, {420.0f, 60.0f}, 44.0f, DimTextColor,
+          TextAlignment::Left);
+    Label(lock, "ageLockLevelText", {250.0f, -34.0f}, {420.0f, 76.0f}, 56.0f, TextColor,
           TextAlignment::Left);
 }
 
@@ -75,14 +80,17 @@ View& BuildItemTemplate(View& parent, const Content& content) {
     Stretch(Panel(card, "background", {}, {}, Color{})).image->raycastTarget = false;
     Picture(card, "icon", {-390.0f, 40.0f}, {210.0f, 210.0f}, {});
     Label(card, "levelText", {-390.0f, -85.0f}, {220.0f, 50.0f}, 38.0f);
-    Picture(card, "littleIcon", {-230.0f, 120.0f}, {60.0f, 60.0f}, {});
-    Label(card, "amountText", {-20.0f, 120.0f}, {340.0f, 70.0f}, 60.0f, TextColor,
+    Label(card, "itemName", {-20.0f, 148.0f}, {340.0f, 40.0f}, 32.0f, DimTextColor,
           TextAlignment::Left);
-    Label(card, "productionCaption", {-180.0f, 60.0f}, {30.0f, 40.0f}, 32.0f, DimTextColor,
+    Picture(card, "littleIcon", {-230.0f, 100.0f}, {56.0f, 56.0f}, {});
+    Label(card, "amountText", {-20.0f, 100.0f}, {340.0f, 64.0f}, 56.0f, TextColor,
+          TextAlignment::Left);
+    Label(card, "productionCaption", {-180.0f, 48.0f}, {30.0f, 40.0f}, 32.0f, DimTextColor,
           TextAlignment::Center, "+");
-    Label(card, "productionText", {0.0f, 60.0f}, {340.0f, 44.0f}, 36.0f, DimTextColor,
+    Label(card, "productionText", {0.0f, 48.0f}, {340.0f, 44.0f}, 36.0f, DimTextColor,
           TextAlignment::Left);
-    Picture(card, "info", {460.0f, 140.0f}, {60.0f, 60.0f}, {});
+    // Opens the item's info card.
+    Picture(card, "info", {460.0f, 140.0f}, {60.0f, 60.0f}, {}).AddButton();
     View& ingredients = Box(card, "ingredientsContainer", {0.0f, -40.0f}, {560.0f, 140.0f});
     LayoutGroup& grid = ingredients.AddLayoutGroup();
     grid.direction = LayoutDirection::Grid;
@@ -106,8 +114,10 @@ void BuildPages(MainViews& views, View& screen, const Content& content) {
         View& banner = Panel(page, "banner", {0.0f, 1920.0f * 0.5f - TopBarHeight - 50.0f},
                              {1080.0f, 90.0f}, BannerColor);
         banner.image->raycastTarget = false;
-        Picture(banner, "ageIcon", {}, {80.0f, 80.0f},
+        Picture(banner, "ageIcon", {-220.0f, 0.0f}, {80.0f, 80.0f},
                 content.ageButtonIcons[static_cast<std::size_t>(age)]);
+        Label(banner, "ageName", {60.0f, 0.0f}, {480.0f, 80.0f}, 48.0f, TextColor,
+              TextAlignment::Left);
         // Only the first age's page shows at start.
         page.scale = age == 0 ? Vec2{1.0f, 1.0f} : Vec2{0.0f, 0.0f};
         views.ages.push_back(&page);
@@ -182,12 +192,21 @@ void BuildAgesScreen(MainViews& views, const Content& content) {
     BuildSelector(views, screen, content);
 }
 
-void WireAgesScreen(const MainViews& views, Language& language) {
-    for (const View* items : views.ageContents) {
-        for (int i = 0; i < items->childCount(); ++i) {
-            if (View* caption = items->GetChild(i)->Find(UpgradeCaption)) {
-                language.AddFixedText(*caption, UpgradeKey);
-            }
+void WireAgesScreen(const MainViews& views, const Content& content, Language& language) {
+    LanguageTexts texts;
+    for (std::size_t age = 0; age < views.ageContents.size(); ++age) {
+        if (age < views.ages.size() && age < content.ageNames.size()) {
+            texts.emplace_back(views.ages[age]->Find("ageName"), content.ageNames[age]);
+        }
+        const View& items = *views.ageContents[age];
+        const auto definitions = content.ItemsOfAge(static_cast<int>(age));
+        for (int i = 0; i < items.childCount() && i < static_cast<int>(definitions.size()); ++i) {
+            View& card = *items.GetChild(i);
+            const AgeData& item = *definitions[static_cast<std::size_t>(i)];
+            language.AddFixedText(*card.Find(UpgradeCaption), UpgradeKey);
+            texts.emplace_back(card.Find("itemName"), item.topText);
+            texts.emplace_back(card.Find("ageLockNeedName"), item.unlockNeed.name);
         }
     }
+    FollowLanguage(language, texts);
 }

@@ -10,5 +10,7 @@ class Language;
 // manager places in the lists. The selector buttons are wired by the main scene once the game
 // controller exists.
 void BuildAgesScreen(MainViews& views, const Content& content);
-// The upgrade caption of every item card the age manager placed follows the player's language.
-void WireAgesScreen(const MainViews& views, Language& language);
+// Each page's age name (`ageName` on its banner), and on every card the age manager placed its
+// upgrade caption, its item's name (`itemName`) and its lock's opener (`ageLockNeedName`),
+// follow the player's language.
+void WireAgesScreen(const MainViews& views, const Content& content, Language& language);

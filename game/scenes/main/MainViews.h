@@ -94,6 +94,7 @@ struct MainViews {
     // Settings panel.
     View* fxButton = nullptr;
     View* musicButton = nullptr;
+    View* itemInfo = nullptr;       // ItemInfoCard.h
     View* notationButton = nullptr; // its label "sample" shows a number in the notation
     // By language index; each button is the background its language's choice tints.
     std::vector<View*> languageButtons;

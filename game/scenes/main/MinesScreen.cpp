@@ -125,13 +125,16 @@ MineViews BuildRow(MainViews& mainViews, View& container, const MineData& mine,
 
     // Last, so it covers the row and takes its presses while the mine is closed.
     View& lock = Cover(row, "mineLock", content.ScreenPicture("mineRow"));
-    Picture(lock, "lockIcon", {-120.0f, 0.0f}, {110.0f, 110.0f}, content.ScreenPicture("lock"));
-    // The level of the mine before that opens this one; the first mine is never locked.
+    Picture(lock, "lockIcon", {-390.0f, 0.0f}, {110.0f, 110.0f}, content.ScreenPicture("lock"));
+    // The mine before opens this one at a level; the first mine is never locked.
     if (previous != nullptr) {
+        Picture(lock, "needIcon", {-220.0f, 0.0f}, {150.0f, 150.0f}, previous->icon);
+        Label(lock, "needName", {150.0f, 50.0f}, {460.0f, 60.0f}, 44.0f, DimTextColor,
+              TextAlignment::Left);
         // The caption over the number, so a longer word never pushes it off the cover.
-        FixedLabel(mainViews.fixedTexts, lock, "lockCaption", LevelKey, {110.0f, 32.0f},
-                   {300.0f, 50.0f}, 36.0f, TextAlignment::Left);
-        Label(lock, "lockLevel", {110.0f, -22.0f}, {300.0f, 70.0f}, 60.0f, TextColor,
+        FixedLabel(mainViews.fixedTexts, lock, "lockCaption", LevelKey, {150.0f, 0.0f},
+                   {460.0f, 44.0f}, 34.0f, TextAlignment::Left);
+        Label(lock, "lockLevel", {150.0f, -52.0f}, {460.0f, 70.0f}, 60.0f, TextColor,
               TextAlignment::Left, std::to_string(previous->nextItemUnlockLevel));
     }
     views.mineLock = &lock;
@@ -162,6 +165,9 @@ void WireMinesScreen(const MainViews& views, const Content& content, Language& l
     LanguageTexts names;
     for (std::size_t i = 0; i < views.mineNames.size(); ++i) {
         names.emplace_back(views.mineNames[i], content.mines[i].topText);
+        if (View* need = i > 0 ? views.mineRows[i].mineLock->Find("needName") : nullptr) {
+            names.emplace_back(need, content.mines[i - 1].topText);
+        }
     }
     FollowLanguage(language, names);
 }

@@ -66,6 +66,10 @@ void BuildMenu(View& canvas, const Content& content) {
         View& button = Panel(menu, name, {x, 0.0f}, {width - 14.0f, 190.0f}, RowColor);
         button.AddButton();
         Picture(button, "icon", {}, {130.0f, 130.0f}, content.ScreenPicture(role));
+        // Under the icon of the screen shown, or of the panel open.
+        View& mark = Panel(button, "mark", {0.0f, -84.0f}, {width - 60.0f, 14.0f}, GoldColor);
+        mark.image->raycastTarget = false;
+        mark.Hide();
         x += width;
     }
 }

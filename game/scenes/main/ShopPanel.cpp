@@ -5,6 +5,7 @@
 #include "game/content/Content.h"
 #include "game/economy/Diamond.h"
 #include "game/economy/Multipliers.h"
+#include "game/scenes/main/RefusedPress.h"
 #include "game/scenes/main/Widgets.h"
 #include "game/shell/Language.h"
 
@@ -106,17 +107,36 @@ void BuildShopPanel(MainViews& views, const Content& content) {
     BuildBoosts(views, list, content);
 }
 
-void WireShopPanel(const MainViews& views, const Content& content, Multipliers& multipliers,
-                   Diamond& diamond, Language& language) {
+ShopStates::Views ShopStateViews(const MainViews& views, const Content& content) {
+    ShopStates::Views states;
+    states.shop = views.shop;
     for (std::size_t i = 0; i < views.boostsBuyButtons.size(); ++i) {
-        views.boostsBuyButtons[i]->AddButton().AddListener(
+        View& row = *views.boostsBuyButtons[i];
+        View& buy = *row.Find("buyCaption");
+        states.boosts.push_back(
+            {&buy, row.Find("price"), buy.Find("caption"), content.boostData[i].price, GoldColor});
+    }
+    states.diamond = {views.diamondBuyButton, views.diamondPriceText, views.diamondPriceText,
+                      content.diamond.price, TextColor};
+    return states;
+}
+
+void WireShopPanel(const MainViews& views, const Content& content, Multipliers& multipliers,
+                   Diamond& diamond, Language& language, Tweens& tweens, SoundPlayer& sounds) {
+    for (std::size_t i = 0; i < views.boostsBuyButtons.size(); ++i) {
+        View& row = *views.boostsBuyButtons[i];
+        row.AddButton().AddListener(
             [&multipliers, i] { multipliers.BuyBoost(static_cast<int>(i)); });
+        RefuseWhen(tweens, sounds, row,
+                   [&multipliers, i] { return !multipliers.boostsBought().at(i); });
     }
     View* lock = views.diamondLock;
     views.diamondBuyButton->AddButton().AddListener([&diamond, lock] {
         diamond.Buy();
         ShowDiamondLock(lock, diamond);
     });
+    RefuseWhen(tweens, sounds, *views.diamondBuyButton,
+               [&diamond] { return !diamond.isUnlocked(); });
     ShowDiamondLock(lock, diamond);
     LanguageTexts lines;
     for (std::size_t i = 0; i < views.boostTexts.size(); ++i) {

@@ -86,8 +86,9 @@ TEST(AgeItemTest, CardsAreMadePerAgeWithOneCostCellPerIngredient) {
     EXPECT_EQ(cells.GetChild(1)->GetChild(0)->image->picture, data.mines[1]->icon);
     EXPECT_EQ(cells.GetChild(2)->GetChild(0)->image->picture, data.ages[0]->icon);
     EXPECT_EQ(run.Get(CardPath(0, 1, "icon")).image->picture, data.icon);
-    // 25 below the level the definition holds (50).
-    EXPECT_EQ(run.TextOf(CardPath(0, 1, "ageLockLevelText")), "LVL.25");
+    // The lock names what opens the item: item 0.0 at its unlock level.
+    EXPECT_EQ(run.TextOf(CardPath(0, 1, "ageLockLevelText")), "LVL.50");
+    EXPECT_EQ(run.Get(CardPath(0, 1, "ageLockNeedIcon")).image->picture, Item(0, 0).data().icon);
 }
 
 TEST(AgeItemTest, CycleCompletesOnTheFrameAfterItsTimeAndIsWrittenBack) {
