@@ -105,6 +105,7 @@ void ContentLoader::ReadCounts(const ContentReader& game) {
     store.offerSize = counts.Int("offerSize");
     store.collectionSize = counts.Int("collectionSize");
     store.equippableClothesSize = counts.Int("equippableClothesSize");
+    store.languageSize = ScreenTexts::LanguageCount;
     store.ageItemSize.assign(content.ageMusics.size(), 0);
     for (const AgeData& item : content.ageItemData) {
         if (item.age >= 0 && item.age < static_cast<int>(store.ageItemSize.size())) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 
 // The big number of the economy: a double mantissa on a ladder of decimal exponent rungs.
@@ -25,8 +26,13 @@ struct GeneralMath {
         const bool firstHigher = item1.exponent >= item2.exponent;
         const GeneralMath high = firstHigher ? item1 : item2;
         const GeneralMath low = firstHigher ? item2 : item1;
-        double sum = Aligned(low.value, high.exponent, low.exponent, high.value) + high.value;
+        const double aligned = Aligned(low.value, high.exponent, low.exponent, high.value);
+        double sum = aligned + high.value;
         int rung = high.exponent;
+        if (!std::isfinite(sum) && std::isfinite(aligned) && std::isfinite(high.value)) {
+            // Two huge mantissas (a file's, not play's) overflow: add them a rung up.
+            return {aligned / 1000.0 + high.value / 1000.0, NextRung(rung)};
+        }
         // Mantissas below 1000 never sum past one step, so one is all that is taken.
         if (sum >= 1000.0) {
             sum /= 1000.0;
@@ -44,9 +50,14 @@ struct GeneralMath {
         if (smallItem.exponent > bigItem.exponent) {
             return {};
         }
-        const double difference = bigItem.value - Aligned(smallItem.value, bigItem.exponent,
-                                                          smallItem.exponent, bigItem.value);
-        if (difference >= 1.0 || bigItem.exponent <= 0) {
+        const double aligned =
+            Aligned(smallItem.value, bigItem.exponent, smallItem.exponent, bigItem.value);
+        const double difference = bigItem.value - aligned;
+        if (!std::isfinite(difference) && std::isfinite(aligned) && std::isfinite(bigItem.value)) {
+            return {bigItem.value / 1000.0 - aligned / 1000.0, NextRung(bigItem.exponent)};
+        }
+        // A negative mantissa (a bit-flipped file) may be too large to move down a rung.
+        if (difference >= 1.0 || bigItem.exponent <= 0 || std::isinf(difference * 1000.0)) {
             return {difference, bigItem.exponent};
         }
         // Only one rung down: a deep cancellation keeps a mantissa below 1.
@@ -58,7 +69,21 @@ struct GeneralMath {
         if (value == 0.0) {
             return {};
         }
-        return Normalised(item.value * value, item.exponent);
+        double mantissa = item.value;
+        int rung = item.exponent;
+        // A huge factor on a huge mantissa: step the mantissa up the ladder until the product
+        // is finite, so finite inputs never give an infinite number.
+        while (!std::isfinite(mantissa * value) && std::isfinite(mantissa) &&
+               std::isfinite(value) && rung != NextRung(rung)) {
+            mantissa /= 1000.0;
+            rung = NextRung(rung);
+        }
+        const double product = mantissa * value;
+        if (std::isinf(product) && std::isfinite(mantissa) && std::isfinite(value)) {
+            // The top of the ladder: the largest number there is.
+            return {std::copysign(std::numeric_limits<double>::max(), product), rung};
+        }
+        return Normalised(product, rung);
     }
 
     friend GeneralMath operator*(GeneralMath item, int value) {
@@ -67,6 +92,9 @@ struct GeneralMath {
 
     // The ratio of two amounts, for progress bars; a higher first rung counts as full.
     friend double operator/(GeneralMath smallItem, GeneralMath bigItem) {
+        if (bigItem.value == 0.0) {
+            return 1.0; // nothing to reach: full, not a NaN or an infinity
+        }
         if (smallItem.exponent == bigItem.exponent) {
             return smallItem.value / bigItem.value;
         }
@@ -97,12 +125,15 @@ struct GeneralMath {
     // there gives the same bits and bounds the loop for absurd gaps.
     static constexpr unsigned MaxDivisions = 700;
 
-    static int NextRung(int rung) { return rung == 0 ? 1 : rung + 3; }
+    // The top of the ladder stays where it is rather than overflow.
+    static int NextRung(int rung) {
+        return rung == 0 ? 1 : rung > std::numeric_limits<int>::max() - 3 ? rung : rung + 3;
+    }
 
     static GeneralMath Normalised(double mantissa, int rung) {
         while (mantissa >= 1000.0) {
-            if (std::isinf(mantissa)) {
-                break; // an infinite mantissa would step up forever
+            if (std::isinf(mantissa) || rung == NextRung(rung)) {
+                break; // an infinite mantissa, or the top rung, would step forever
             }
             mantissa /= 1000.0;
             rung = NextRung(rung);

@@ -1,6 +1,7 @@
 #include "game/save/FileSystem.h"
 
 #include "engine/runtime/Engine.h"
+#include "game/save/NumberCheck.h"
 #include "game/save/SaveCodec.h"
 
 #include <algorithm>
@@ -64,8 +65,7 @@ template <class T> auto Filled(T value) {
 }
 
 // The system's reason alone, short enough for the notice: what follows the last ": ".
-std::string Reason(const std::exception& e) {
-    const std::string what = e.what();
+std::string ShortReason(const std::string& what) {
     const auto colon = what.rfind(": ");
     return colon == std::string::npos ? what : what.substr(colon + 2);
 }
@@ -95,6 +95,7 @@ void FileSystem::Awake() {
     if (InitialCheck()) {
         Load();
     }
+    ClampMarks();
     GetTimeDifference();
     CheckArrays();
     if (_selectedLanguage == -1) {
@@ -157,7 +158,7 @@ template <class T> bool FileSystem::Save(const T& pData, const std::string& pPat
         if (std::find(unsaved.begin(), unsaved.end(), pPath) == unsaved.end()) {
             engine().log().Error("Could not save " + pPath + ": " + e.what());
         }
-        Report(Problem::Kind::SaveFailed, SaveKey::FileName(pPath) + ": " + Reason(e));
+        Report(Problem::Kind::SaveFailed, SaveKey::FileName(pPath) + ": " + ShortReason(e.what()));
     }
     Saved(pPath, written);
     return written;
@@ -204,19 +205,38 @@ template <class T> std::optional<T> FileSystem::TryLoad(const std::string& key) 
     }
     const std::string file = SaveKey::FileName(key);
     try {
-        return SaveCodec::Decode<T>(directory->ReadAll(file));
-    } catch (const std::exception& e) {
-        // Keep the bad file for a later look, and let the key start from its default.
-        std::string message = "Could not load " + file + " (" + e.what() + "); ";
-        try {
-            message += "moved aside as " + directory->MoveAside(file).filename().string();
-        } catch (const std::exception& moveError) {
-            message += std::string("could not move it aside: ") + moveError.what();
+        SaveCodec::Repairs repairs;
+        T value = SaveCodec::Decode<T>(directory->ReadAll(file), &repairs);
+        if (const int replaced = NumberCheck::Replace(value); replaced > 0) {
+            repairs.push_back(std::to_string(replaced) +
+                              " numbers that are not finite took their defaults");
         }
-        engine().log().Error(message);
-        Report(Problem::Kind::KeptAside, file + ": " + Reason(e));
+        if (!repairs.empty()) {
+            std::string what = repairs.front();
+            for (std::size_t i = 1; i < repairs.size(); ++i) {
+                what += "; " + repairs[i];
+            }
+            KeepAside(file, "Loaded what could be read of " + file, what);
+        }
+        return value;
+    } catch (const std::exception& e) {
+        // The key starts from its default.
+        KeepAside(file, "Could not load " + file, e.what());
         return std::nullopt;
     }
+}
+
+// Keeps the file as it was for a later look; the store writes the key afresh.
+void FileSystem::KeepAside(const std::string& file, const std::string& what,
+                           const std::string& reason) {
+    std::string message = what + " (" + reason + "); ";
+    try {
+        message += "moved aside as " + directory->MoveAside(file).filename().string();
+    } catch (const std::exception& moveError) {
+        message += std::string("could not move it aside: ") + moveError.what();
+    }
+    engine().log().Error(message);
+    Report(Problem::Kind::KeptAside, file + ": " + ShortReason(reason));
 }
 
 bool FileSystem::Exists(const std::string& path) const {
@@ -271,6 +291,34 @@ bool FileSystem::InitialCheck() const {
 void FileSystem::Load() {
     for (std::string_view name : LoadOrder) {
         LoadKeyField(KeyNamed(name));
+    }
+}
+
+// A save made with a larger content, or damaged, may point past what the content has; the game
+// indexes its content with these, so each is brought into range before anything reads it.
+void FileSystem::ClampMarks() {
+    const auto clamp = [this](int& mark, int low, int high, const char* key) {
+        const int kept = std::clamp(mark, low, std::max(low, high));
+        if (kept != mark) {
+            engine().log().Warning(std::string(key) + " " + std::to_string(mark) +
+                                   " is outside the content; it is now " + std::to_string(kept));
+            mark = kept;
+        }
+    };
+    const int ages = static_cast<int>(content.ageItemSize.size());
+    clamp(_lastActiveMine, 0, content.mineSize - 1, "lastActiveMine");
+    clamp(_lastActiveAge, -1, ages - 1, "lastActiveAge");
+    const int items =
+        _lastActiveAge >= 0 ? content.ageItemSize[static_cast<std::size_t>(_lastActiveAge)] : 0;
+    clamp(_lastActiveAgeItem, -1, items - 1, "lastActiveAgeItem");
+    clamp(_selectedLanguage, -1, content.languageSize - 1, "selectedLanguage");
+    // A clothes item that is not there is unequipped, not swapped for another.
+    for (int& clothes : equippedClothes) {
+        if (clothes < -1 || clothes >= content.clothesSize) {
+            engine().log().Warning("equippedClothes " + std::to_string(clothes) +
+                                   " is outside the content; it is now -1");
+            clothes = -1;
+        }
     }
 }
 

@@ -104,6 +104,7 @@ class FileSystem : public Component {
     void Initialize();
     bool InitialCheck() const;
     void Load();
+    void ClampMarks();
     void GetTimeDifference();
     void CheckArrays();
     int GetSystemLanguage() const;
@@ -157,6 +158,7 @@ class FileSystem : public Component {
     // Finishes what a crash interrupted before anything is read.
     void RecoverFolder();
     void SaveLastOnlineTime();
+    void KeepAside(const std::string& file, const std::string& what, const std::string& reason);
     void Report(Problem::Kind kind, const std::string& detail);
     void Saved(const std::string& key, bool written);
     template <class T> void Set(T& field, T value, const char* key);

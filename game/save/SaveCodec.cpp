@@ -7,6 +7,7 @@
 #include "engine/storage/nrbf/Writer.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -297,18 +298,25 @@ class SaveCodec::Encoder {
     std::int32_t nextId = kLibraryId + 1;
 };
 
-// Materialises only the classes the game knows, checking each against its shape; a null
-// array reads as an empty one, a null record is an error.
+// Materialises only the classes the game knows, checking each against its shape. As lenient
+// as files .NET writes need: a null array or record is an empty or new one, sizes that disagree
+// are reconciled (nothing is dropped), and a record that cannot be read falls back alone to a
+// new one, noted in `repairs`. Only a stream or a list that cannot be read fails the key.
 class SaveCodec::Decoder {
   public:
-    explicit Decoder(std::span<const std::uint8_t> bytes) : doc(nrbf::Reader::Read(bytes)) {}
+    Decoder(std::span<const std::uint8_t> bytes, Repairs* repairs)
+        : doc(nrbf::Reader::Read(bytes)), repairs(repairs) {}
 
     template <class T> T Run() {
         nrbf::ClassShape wrapper(WrapperName<T>(), {{"SaveData", SavedPrimitive<T>()}});
         const nrbf::Object& root = doc.Root();
         const nrbf::Value& data = *wrapper.Bind(root)[0];
         if constexpr (IsList<T>::value) {
-            return List<typename IsList<T>::Element>(Required(data, root, "the saved list"));
+            const nrbf::Object* list = doc.Target(data, root);
+            if (list == nullptr) {
+                Fail(root, "the saved list is null");
+            }
+            return List<typename IsList<T>::Element>(*list);
         } else if constexpr (std::is_same_v<T, DateTime>) {
             return Time(data, root);
         } else if constexpr (std::is_same_v<T, bool>) {
@@ -319,6 +327,9 @@ class SaveCodec::Decoder {
     }
 
   private:
+    // Pieces of a collection when its file says something odd: what every record has.
+    static constexpr int kDefaultPieces = 4;
+
     template <class T> static PrimitiveType SavedPrimitive() {
         if constexpr (IsList<T>::value) {
             return PrimitiveType::None;
@@ -329,6 +340,12 @@ class SaveCodec::Decoder {
 
     [[noreturn]] static void Fail(const nrbf::Object& at, const std::string& reason) {
         throw nrbf::FormatError(at.offset, reason);
+    }
+
+    void Note(const nrbf::Object& at, const std::string& what) {
+        if (repairs != nullptr) {
+            repairs->push_back("offset " + std::to_string(at.offset) + ": " + what);
+        }
     }
 
     static DateTime Time(const nrbf::Value& data, const nrbf::Object& holder) {
@@ -342,25 +359,11 @@ class SaveCodec::Decoder {
                                                               : DateTimeKind::Local};
     }
 
-    const nrbf::Object& Required(const nrbf::Value& value, const nrbf::Object& holder,
-                                 const char* what) const {
-        const nrbf::Object* object = doc.Target(value, holder);
-        if (object == nullptr) {
-            Fail(holder, std::string(what) + " is null");
-        }
-        return *object;
-    }
-
-    // An array of at least `count` elements of the saved type; nullptr for a null array,
-    // which stands for an empty one.
+    // The array a member refers to; nullptr for a null array, which stands for an empty one.
     const nrbf::Object* Array(const nrbf::Value& value, const nrbf::Object& holder,
-                              PrimitiveType primitive, std::int32_t count, const char* what) const {
+                              PrimitiveType primitive, const char* what) const {
         const nrbf::Object* array = doc.Target(value, holder);
         if (array == nullptr) {
-            if (count > 0) {
-                Fail(holder,
-                     std::string(what) + " is null, not " + std::to_string(count) + " elements");
-            }
             return nullptr;
         }
         const bool primitiveElements = array->elementType.IsPrimitive();
@@ -368,39 +371,60 @@ class SaveCodec::Decoder {
             (primitiveElements && array->elementType.primitive != primitive)) {
             Fail(*array, std::string(what) + " is not an array of the saved type");
         }
-        if (static_cast<std::size_t>(count) > array->values.size()) {
-            Fail(*array, std::string(what) + " holds " + std::to_string(array->values.size()) +
-                             " elements, not " + std::to_string(count));
-        }
         return array;
     }
 
-    // The first `count` elements; a record's arrays hold exactly `count`, a list's array may
-    // hold more (its spare capacity).
+    // A record that a file has no data for.
+    template <class E> static E Fresh(std::size_t position) {
+        if constexpr (std::is_same_v<E, Collection>) {
+            return Collection(static_cast<int>(position)); // its index is its position
+        } else {
+            return E{};
+        }
+    }
+
+    // A record member: a new record when null; a record that cannot be read is an error of
+    // the record holding it.
+    template <class E> E Member(const nrbf::Value& value, const nrbf::Object& holder) {
+        const nrbf::Object* object = doc.Target(value, holder);
+        return object == nullptr ? E{} : Record(*object, static_cast<E*>(nullptr));
+    }
+
+    // The first `limit` elements of an array (all of them when it holds fewer).
     template <class E>
-    std::vector<E> Elements(const nrbf::Value& value, const nrbf::Object& holder,
-                            std::int32_t count, bool exact, const char* what) {
-        const nrbf::Object* array = Array(value, holder, Saved<E>::primitive, count, what);
+    std::vector<E> Elements(const nrbf::Value& value, const nrbf::Object& holder, std::size_t limit,
+                            const char* what) {
+        const nrbf::Object* array = Array(value, holder, Saved<E>::primitive, what);
         std::vector<E> elements;
         if (array == nullptr) {
             return elements;
         }
-        const auto n = static_cast<std::size_t>(count);
-        if (exact && n != array->values.size()) {
-            Fail(*array, std::string(what) + " holds " + std::to_string(array->values.size()) +
-                             " elements, not " + std::to_string(count));
-        }
+        const std::size_t n = std::min(limit, array->values.size());
         elements.reserve(n);
         for (std::size_t i = 0; i < n; ++i) {
             const nrbf::Value& element = array->values[i];
             if constexpr (kIsPrimitive<E>) {
                 elements.push_back(Primitive<E>(element));
             } else {
-                elements.push_back(
-                    Record(Required(element, *array, what), static_cast<E*>(nullptr)));
+                elements.push_back(Element<E>(element, *array, i, what));
             }
         }
         return elements;
+    }
+
+    template <class E>
+    E Element(const nrbf::Value& element, const nrbf::Object& array, std::size_t i,
+              const char* what) {
+        const nrbf::Object* object = doc.Target(element, array);
+        if (object == nullptr) {
+            return Fresh<E>(i);
+        }
+        try {
+            return Record(*object, static_cast<E*>(nullptr));
+        } catch (const nrbf::FormatError& e) {
+            Note(*object, std::string(what) + "[" + std::to_string(i) + "] is new: " + e.what());
+            return Fresh<E>(i);
+        }
     }
 
     template <class E> static E Primitive(const nrbf::Value& v) {
@@ -415,19 +439,21 @@ class SaveCodec::Decoder {
         }
     }
 
-    static std::int32_t Count(const nrbf::Value& v, const nrbf::Object& holder, const char* what) {
-        if (v.AsInt32() < 0) {
-            Fail(holder, std::string(what) + " is negative");
-        }
-        return v.AsInt32();
-    }
+    static constexpr std::size_t kAll = std::numeric_limits<std::size_t>::max();
 
     template <class E> std::vector<E> List(const nrbf::Object& list) {
         nrbf::ClassShape shape(
             PlainName<std::vector<E>>(),
             {{"_items"}, {"_size", PrimitiveType::Int32}, {"_version", PrimitiveType::Int32}});
         const auto m = shape.Bind(list);
-        return Elements<E>(*m[0], list, Count(*m[1], list, "_size"), false, "_items");
+        const std::int32_t size = m[1]->AsInt32();
+        std::vector<E> items =
+            Elements<E>(*m[0], list, static_cast<std::size_t>(std::max(size, 0)), "_items");
+        if (static_cast<std::size_t>(std::max(size, 0)) != items.size()) {
+            Note(list, "_size is " + std::to_string(size) + " but _items holds " +
+                           std::to_string(items.size()));
+        }
+        return items;
     }
 
     GeneralMath Record(const nrbf::Object& object, GeneralMath*) {
@@ -435,13 +461,13 @@ class SaveCodec::Decoder {
         return {m[0]->AsDouble(), m[1]->AsInt32()};
     }
 
+    // The ids are the record: the count follows them.
     Mission Record(const nrbf::Object& object, Mission*) {
         const auto m = mission.Bind(object);
         Mission record;
-        record.missionCount = Count(*m[0], object, "missionCount");
-        record.missionIds = Elements<int>(*m[1], object, record.missionCount, true, "missionIds");
-        record.missionProduct =
-            Record(Required(*m[2], object, "missionProduct"), static_cast<GeneralMath*>(nullptr));
+        record.missionIds = Elements<int>(*m[1], object, kAll, "missionIds");
+        record.missionCount = static_cast<int>(record.missionIds.size());
+        record.missionProduct = Member<GeneralMath>(*m[2], object);
         return record;
     }
 
@@ -450,34 +476,46 @@ class SaveCodec::Decoder {
         Mine record;
         record.clickLevel = m[0]->AsInt32();
         record.autoLevel = m[1]->AsInt32();
-        record.product =
-            Record(Required(*m[2], object, "product"), static_cast<GeneralMath*>(nullptr));
-        record.mission = Record(Required(*m[3], object, "mission"), static_cast<Mission*>(nullptr));
+        record.product = Member<GeneralMath>(*m[2], object);
+        record.mission = Member<Mission>(*m[3], object);
         return record;
     }
 
+    // As many slots as its longest array; the shorter ones gain new slots. The store then grows
+    // the record to the content's count.
     Age Record(const nrbf::Object& object, Age*) {
         const auto m = age.Bind(object);
         Age record;
-        record.size = Count(*m[0], object, "size");
-        record.levels = Elements<int>(*m[1], object, record.size, true, "levels");
-        record.products = Elements<GeneralMath>(*m[2], object, record.size, true, "products");
-        record.missions = Elements<Mission>(*m[3], object, record.size, true, "missions");
+        record.levels = Elements<int>(*m[1], object, kAll, "levels");
+        record.products = Elements<GeneralMath>(*m[2], object, kAll, "products");
+        record.missions = Elements<Mission>(*m[3], object, kAll, "missions");
+        const std::size_t slots =
+            std::max({record.levels.size(), record.products.size(), record.missions.size()});
+        record.size = static_cast<int>(slots);
+        record.levels.resize(slots, 0);
+        record.products.resize(slots);
+        record.missions.resize(slots);
         return record;
     }
 
+    // The pieces it was written with, but never fewer than its flags, nor more than a record
+    // has when the flags are fewer.
     Collection Record(const nrbf::Object& object, Collection*) {
         const auto m = collection.Bind(object);
         Collection record;
         record.index = m[0]->AsInt32();
-        record.partSize = Count(*m[3], object, "partSize");
-        record.isPartUnlocked =
-            Elements<bool>(*m[1], object, record.partSize, true, "isPartUnlocked");
+        record.isPartUnlocked = Elements<bool>(*m[1], object, kAll, "isPartUnlocked");
+        const std::size_t pieces =
+            std::max(record.isPartUnlocked.size(),
+                     static_cast<std::size_t>(std::clamp(m[3]->AsInt32(), 0, kDefaultPieces)));
+        record.isPartUnlocked.resize(pieces, false);
+        record.partSize = static_cast<int>(pieces);
         record.isCollected = m[2]->AsBoolean();
         return record;
     }
 
     nrbf::Document doc;
+    Repairs* repairs;
     nrbf::ClassShape generalMath{
         "GeneralMath", {{"value", PrimitiveType::Double}, {"exponent", PrimitiveType::Int32}}};
     nrbf::ClassShape mission{
@@ -500,13 +538,13 @@ template <class T> std::vector<std::uint8_t> SaveCodec::Encode(const T& value) {
     return Encoder().Run(value);
 }
 
-template <class T> T SaveCodec::Decode(std::span<const std::uint8_t> bytes) {
-    return Decoder(bytes).Run<T>();
+template <class T> T SaveCodec::Decode(std::span<const std::uint8_t> bytes, Repairs* repairs) {
+    return Decoder(bytes, repairs).Run<T>();
 }
 
 #define ERAFORGE_SAVE_CODEC(T)                                                                     \
     template std::vector<std::uint8_t> SaveCodec::Encode<T>(const T&);                             \
-    template T SaveCodec::Decode<T>(std::span<const std::uint8_t>);
+    template T SaveCodec::Decode<T>(std::span<const std::uint8_t>, Repairs*);
 
 ERAFORGE_SAVE_CODEC(int)
 ERAFORGE_SAVE_CODEC(bool)

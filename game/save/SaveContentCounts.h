@@ -12,5 +12,6 @@ struct SaveContentCounts {
     int offerSize = 0;
     int collectionSize = 0;
     int equippableClothesSize = 3;
+    int languageSize = 1;         // language indexes 0 to languageSize - 1
     std::vector<int> ageItemSize; // one entry per age: its number of age items
 };

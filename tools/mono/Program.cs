@@ -12,9 +12,10 @@ using System.Runtime.Serialization.Formatters.Binary;
 public static class Program {
     public static int Main(string[] args) {
         if (args.Length == 2 && args[0] == "write") { Write(args[1]); return 0; }
+        if (args.Length == 2 && args[0] == "write-odd") { WriteOdd(args[1]); return 0; }
         if (args.Length == 2 && args[0] == "read") { return Read(args[1]); }
         if (args.Length == 1 && args[0] == "bench") { Bench(); return 0; }
-        Console.Error.WriteLine("usage: Eraforge.exe write DIR | read DIR | bench");
+        Console.Error.WriteLine("usage: Eraforge.exe write DIR | write-odd DIR | read DIR | bench");
         return 2;
     }
 
@@ -110,6 +111,46 @@ public static class Program {
         shared.products[1] = shared.products[0] = new GeneralMath(4.0, 2);
         Fixture(dir, "ages-shared", new List<Age>(new[] { shared }));
 #endif
+    }
+
+    // Valid files that our writer never makes and a reader must still take: null members, sizes
+    // that disagree, numbers no play reaches.
+    static void WriteOdd(string dir) {
+        Directory.CreateDirectory(dir);
+        var nullMission = SomeMines();
+        nullMission[1].mission = null;
+        Fixture(dir, "mines-null-mission", nullMission);
+        var nullIds = SomeMines();
+        nullIds[1].mission.missionIds = null;
+        Fixture(dir, "mines-null-ids", nullIds);
+        var bare = new Age(3);
+        bare.levels = null;
+        bare.products = null;
+        bare.missions = null;
+        var ages = SomeAges();
+        ages.Insert(0, bare);
+        Fixture(dir, "ages-null-arrays", ages);
+        var uneven = new Age(4);
+        uneven.levels = new[] { 1, 2, 3, 4 };
+        uneven.products = new[] { new GeneralMath(1.5, 1), new GeneralMath(2.5, 4), new GeneralMath(3.5, 0) };
+        uneven.missions = new[] { Missions(3), Missions(8, 9) };
+        var shortSize = new Age(2);
+        shortSize.size = 1;
+        Fixture(dir, "ages-sizes-disagree", new List<Age>(new[] { uneven, shortSize }));
+        var six = new Collection(0);
+        six.isPartUnlocked = new[] { true, false, true, false, true, true };
+        var none = new Collection(1);
+        none.isPartUnlocked = null;
+        var two = new Collection(2);
+        two.isPartUnlocked = new[] { true, true };
+        Fixture(dir, "collections-odd", new List<Collection>(new[] { six, none, two }));
+        var nan = SomeMines();
+        nan[0].product = new GeneralMath(double.NaN, 0);
+        nan[1].mission.missionProduct = new GeneralMath(double.PositiveInfinity, 4);
+        Fixture(dir, "mines-non-finite", nan);
+        Fixture(dir, "agesMultipliers-non-finite",
+                new List<double>(new[] { 1.0, double.NegativeInfinity, 2.0 }));
+        Fixture(dir, "offersNextOfferTime-non-finite", new List<float>(new[] { float.NaN, 5f }));
     }
 
     static int Read(string dir) {

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Regenerates tests/fixtures/nrbf from BinaryFormatter: the .save files and the .json of their values.
+# Regenerates tests/fixtures/nrbf from BinaryFormatter: the .save files and the .json of their values;
+# and tests/fixtures/nrbf-odd, valid files of shapes our writer never makes.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 out="$(mktemp -d)"
@@ -10,3 +11,4 @@ mkdir -p "$fixtures"
 mono "$out/Eraforge.exe" write "$fixtures"
 mono "$out/struct/Eraforge.exe" write "$fixtures"
 mono "$out/legacy/EraforgeLegacy.exe" write "$fixtures"
+mono "$out/Eraforge.exe" write-odd "$fixtures-odd"

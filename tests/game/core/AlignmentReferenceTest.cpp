@@ -25,9 +25,14 @@ double ReferenceAligned(double mantissa, int higher, int lower) {
 GeneralMath ReferenceAdd(GeneralMath a, GeneralMath b) {
     const GeneralMath high = a.exponent >= b.exponent ? a : b;
     const GeneralMath low = a.exponent >= b.exponent ? b : a;
-    double sum = ReferenceAligned(low.value, high.exponent, low.exponent) + high.value;
+    const double aligned = ReferenceAligned(low.value, high.exponent, low.exponent);
+    double sum = aligned + high.value;
     int rung = high.exponent;
-    if (sum >= 1000.0) {
+    // Finite operands never overflow: a sum too large is taken a rung up.
+    if (std::isinf(sum) && std::isfinite(aligned) && std::isfinite(high.value)) {
+        sum = aligned / 1000.0 + high.value / 1000.0;
+        rung = rung == 0 ? 1 : rung + 3;
+    } else if (sum >= 1000.0) {
         sum /= 1000.0;
         rung = rung == 0 ? 1 : rung + 3;
     }
@@ -38,9 +43,12 @@ GeneralMath ReferenceSubtract(GeneralMath big, GeneralMath small) {
     if (small.exponent > big.exponent) {
         return {};
     }
-    const double difference =
-        big.value - ReferenceAligned(small.value, big.exponent, small.exponent);
-    if (difference >= 1.0 || big.exponent <= 0) {
+    const double aligned = ReferenceAligned(small.value, big.exponent, small.exponent);
+    const double difference = big.value - aligned;
+    if (std::isinf(difference) && std::isfinite(aligned) && std::isfinite(big.value)) {
+        return {big.value / 1000.0 - aligned / 1000.0, big.exponent == 0 ? 1 : big.exponent + 3};
+    }
+    if (difference >= 1.0 || big.exponent <= 0 || std::isinf(difference * 1000.0)) {
         return {difference, big.exponent};
     }
     return {difference * 1000.0, big.exponent == 1 ? 0 : big.exponent - 3};

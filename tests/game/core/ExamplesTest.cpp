@@ -138,6 +138,42 @@ TEST(GeneralMathExamples, MultiplicationByInfinityEnds) {
     EXPECT_EQ(result.exponent, 4);
 }
 
+// Extreme but finite operands (a multiplier of 1e308 from a file, a product of -1e308) never
+// give an infinite or NaN mantissa, which would show as "infQd" and spread into other keys.
+TEST(GeneralMathExamples, FiniteOperandsGiveFiniteResults) {
+    const double huge = std::numeric_limits<double>::max();
+    const int top = std::numeric_limits<int>::max();
+    const struct {
+        const char* name;
+        GeneralMath result;
+    } cases[] = {
+        {"huge + huge", GeneralMath(huge, 4) + GeneralMath(huge, 4)},
+        {"-huge + -huge", GeneralMath(-huge, 4) + GeneralMath(-huge, 4)},
+        {"-huge - huge", GeneralMath(-huge, 4) - GeneralMath(huge, 4)},
+        {"-1e306 - 1, a rung down", GeneralMath(-1e306, 4) - GeneralMath(1, 1)},
+        {"huge * huge", GeneralMath(huge, 0) * huge},
+        {"-1e308 * 1e308", GeneralMath(-1e308, 7) * 1e308},
+        {"2.5 * 1e308", GeneralMath(2.5, 4) * 1e308},
+        {"top rung * 1e308", GeneralMath(999, top) * 1e308},
+        {"top rung + top rung", GeneralMath(999, top) + GeneralMath(999, top)},
+        {"DoubleToGM(huge)", GeneralMath::DoubleToGM(huge)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(std::isfinite(c.result.value)) << c.name << ": " << c.result.value;
+    }
+    // Scaled, not clamped: the number is still right to the ladder's step.
+    const GeneralMath doubled = GeneralMath(1e308, 4) + GeneralMath(1e308, 4);
+    EXPECT_DOUBLE_EQ(doubled.value, 2e305);
+    EXPECT_EQ(doubled.exponent, 7);
+    const GeneralMath product = GeneralMath(2.5, 4) * 1e308;
+    EXPECT_DOUBLE_EQ(product.value, 250.0); // 2.5e314 = 250 at the rung of 10^312
+    EXPECT_EQ(product.exponent, 310);
+    for (const GeneralMath& target : {GeneralMath(0, 0), GeneralMath(0, 4)}) {
+        EXPECT_EQ(GeneralMath(0, 0) / target, 1.0);
+        EXPECT_EQ(GeneralMath(5, 0) / target, 1.0);
+    }
+}
+
 TEST(GeneralMathExamples, Division) {
     const struct {
         const char* name;

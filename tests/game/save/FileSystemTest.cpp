@@ -72,6 +72,7 @@ class FileSystemTest : public ::testing::Test {
                              .offerSize = 2,
                              .collectionSize = 2,
                              .equippableClothesSize = 3,
+                             .languageSize = 8,
                              .ageItemSize = {6, 4}};
     std::unique_ptr<Engine> engine;
     Subscription logged;
@@ -471,4 +472,104 @@ TEST_F(FileSystemTest, QuitWithTheClockPastTheLastDateWritesTheLastDate) {
     EXPECT_EQ(OnDisk<DateTime>("lastOnlineTime"), (DateTime{LastTick, DateTimeKind::Local}));
     Start(); // and it reads back: nothing kept aside
     EXPECT_TRUE(errors.empty());
+}
+
+// Files .NET writes that our writer never makes: read leniently, only real losses kept aside.
+TEST_F(FileSystemTest, OddFilesDotNetWritesLoadWithoutLosingTheRestOfTheKey) {
+    const fs::path odd = fs::path(ERAFORGE_FIXTURES_DIR) / "nrbf-odd";
+    const auto start = [&](const char* fixture, const char* key) -> FileSystem& {
+        engine.reset();
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        errors.clear();
+        Put("gold", 1);
+        fs::copy_file(odd / (std::string(fixture) + ".save"),
+                      folder / (std::string(key) + ".save"));
+        return Start();
+    };
+    {
+        FileSystem& store = start("mines-null-mission", "mines");
+        EXPECT_EQ(store.mines[1].clickLevel, 25);
+        EXPECT_EQ(store.mines[1].mission.missionCount, 0);
+        EXPECT_EQ(store.mines[2].mission.missionIds, std::vector<int>{7});
+    }
+    {
+        FileSystem& store = start("mines-null-ids", "mines");
+        EXPECT_EQ(store.mines[1].mission.missionCount, 0);
+        EXPECT_EQ(store.mines[1].mission.missionIds, std::vector<int>{});
+        EXPECT_EQ(store.mines[1].autoLevel, 12);
+    }
+    {
+        FileSystem& store = start("ages-null-arrays", "ages");
+        EXPECT_EQ(store.ages[0].size, 6);
+        EXPECT_EQ(store.ages[1].levels, (std::vector<int>{5, 0, 77, 0}));
+    }
+    {
+        FileSystem& store = start("ages-sizes-disagree", "ages");
+        EXPECT_EQ(store.ages[0].levels, (std::vector<int>{1, 2, 3, 4, 0, 0}));
+        EXPECT_EQ(store.ages[0].products[2], GeneralMath(3.5, 0));
+        EXPECT_EQ(store.ages[0].missions[1].missionIds, (std::vector<int>{8, 9}));
+        EXPECT_EQ(store.ages[0].missions[3].missionCount, 0);
+        EXPECT_EQ(store.ages[1].size, 4);
+    }
+    {
+        FileSystem& store = start("collections-odd", "collections");
+        EXPECT_EQ(store.collections[0].isPartUnlocked,
+                  (std::vector<bool>{true, false, true, false, true, true}));
+        EXPECT_EQ(store.collections[1].isPartUnlocked, std::vector<bool>(4, false));
+    }
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_FALSE(fs::exists(folder / "collections.save.corrupt"));
+}
+
+TEST_F(FileSystemTest, NumbersThatAreNotFiniteTakeTheirDefaultsAndTheFileIsKeptAside) {
+    const fs::path odd = fs::path(ERAFORGE_FIXTURES_DIR) / "nrbf-odd";
+    Put("gold", 1);
+    fs::copy_file(odd / "mines-non-finite.save", folder / "mines.save");
+    fs::copy_file(odd / "agesMultipliers-non-finite.save", folder / "agesMultipliers.save");
+    fs::copy_file(odd / "offersNextOfferTime-non-finite.save", folder / "offersNextOfferTime.save");
+    FileSystem& store = Start();
+    EXPECT_EQ(store.mines[0].product, GeneralMath());
+    EXPECT_EQ(store.mines[1].mission.missionProduct, GeneralMath());
+    EXPECT_EQ(store.mines[1].product, GeneralMath(2.8, 6)); // the rest of the key is kept
+    EXPECT_EQ(store.agesMultipliers, (std::vector<double>{1.0, 1.0}));
+    EXPECT_EQ(store.offersNextOfferTime, (std::vector<float>{0.0f, 5.0f}));
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_NE(errors[0].find("Loaded what could be read of mines.save (2 numbers that are not "
+                             "finite took their defaults); moved aside as mines.save.corrupt"),
+              std::string::npos)
+        << errors[0];
+    EXPECT_TRUE(fs::exists(folder / "agesMultipliers.save.corrupt"));
+    EXPECT_EQ(OnDisk<std::vector<Mine>>("mines")[0].product, GeneralMath());
+}
+
+TEST_F(FileSystemTest, MarksOutsideTheContentAreBroughtIntoRange) {
+    const struct {
+        const char* key;
+        int saved;
+        int expected;
+    } cases[] = {
+        {"lastActiveAge", 7, 1},   {"lastActiveAge", -9, -1},   {"lastActiveMine", -1, 0},
+        {"lastActiveMine", 40, 5}, {"selectedLanguage", 99, 7}, {"selectedLanguage", -5, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.saved));
+        Put("gold", 1);
+        Put(c.key, c.saved);
+        Start();
+        EXPECT_EQ(OnDisk<int>(c.key), c.expected == -1 && std::string(c.key) == "selectedLanguage"
+                                          ? 0 // then the device language is chosen
+                                          : c.expected);
+        directory.Remove(c.key + std::string(".save"));
+    }
+    // An item mark past its age, and a clothes item past the content.
+    Put("lastActiveAge", 1);
+    Put("lastActiveAgeItem", 9);
+    Put("equippedClothes", std::vector<int>{2, 5, -3});
+    FileSystem& store = Start();
+    EXPECT_EQ(store.lastActiveAgeItem(), 3);
+    EXPECT_EQ(store.equippedClothes, (std::vector<int>{2, -1, -1}));
+    EXPECT_NE(logs.end(), std::find_if(logs.begin(), logs.end(), [](const std::string& line) {
+                  return line == "lastActiveAgeItem 9 is outside the content; it is now 3";
+              }));
 }

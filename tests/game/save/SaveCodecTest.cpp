@@ -1,5 +1,6 @@
 #include "SaveCodecCanonical.h"
 #include "engine/storage/nrbf/FormatError.h"
+#include "game/save/RecordCheck.h"
 
 #include <algorithm>
 #include <cstring>
@@ -188,13 +189,6 @@ TEST(SaveCodecTest, GarbledFilesGiveTheOffsetAndTheReason) {
              return Find(b, {5, 1, 0, 0, 0});
          },
          "no member \"SaveData\""},
-        {"unknown record class", "mines",
-         [](Bytes& b) {
-             const std::size_t at = Find(b, Text("\x04Mine\x04"));
-             b[at + 4] = 't';
-             return at - 5; // the record type and the object id come first
-         },
-         "class Mint where Mine belongs"},
         {"array longer than the file", "activeMissions",
          [](Bytes& b) {
              const std::size_t at = Find(b, {15, 4, 0, 0, 0}) + 5;
@@ -210,16 +204,6 @@ TEST(SaveCodecTest, GarbledFilesGiveTheOffsetAndTheReason) {
              return array;
          },
          "object id 99, which the stream never defines"},
-        {"null mine", "mines",
-         [](Bytes& b) {
-             const std::size_t array = Find(b, {7, 4, 0, 0, 0});
-             const std::size_t ref = Find(b, {9, 5, 0, 0, 0}, array);
-             b.erase(b.begin() + static_cast<std::ptrdiff_t>(ref) + 1,
-                     b.begin() + static_cast<std::ptrdiff_t>(ref) + 5);
-             b[ref] = 10; // ObjectNull
-             return array;
-         },
-         "is null"},
         {"date past the year 9999", "lastOnlineTime",
          [](Bytes& b) {
              std::fill(b.end() - 9, b.end() - 1, 0xff);
@@ -254,45 +238,59 @@ TEST(SaveCodecTest, GarbledFilesGiveTheOffsetAndTheReason) {
     }
 }
 
-// The records' own invariants hold for whatever a file may say: the game indexes these arrays
-// by the counts beside them.
-TEST(SaveCodecTest, RecordsThatBreakTheirInvariantsAreRefused) {
+// Sizes that disagree follow the arrays, so the records' invariants hold for whatever a file
+// says (the game indexes these arrays by the counts beside them), and nothing is dropped.
+TEST(SaveCodecTest, RecordsWhoseSizesDisagreeAreReconciled) {
     Age shortLevels(3);
     shortLevels.levels.pop_back();
-    Age fewMissions(2);
-    fewMissions.missions.pop_back();
-    Age negative;
+    shortLevels.levels[1] = 7;
+    Age negative(2);
     negative.size = -1;
     Mine countOff;
     countOff.mission.missionCount = 2;
     countOff.mission.missionIds = {5};
     Collection fewPieces(0);
-    fewPieces.isPartUnlocked.pop_back();
+    fewPieces.isPartUnlocked = {true, true};
 
-    const struct {
-        Bytes bytes;
-        const char* type;
-        const char* reason;
-    } cases[] = {
-        {SaveCodec::Encode(std::vector<Age>{shortLevels}), "list<Age>",
-         "levels holds 2 elements, not 3"},
-        {SaveCodec::Encode(std::vector<Age>{fewMissions}), "list<Age>",
-         "missions holds 1 elements, not 2"},
-        {SaveCodec::Encode(std::vector<Age>{negative}), "list<Age>", "size is negative"},
-        {SaveCodec::Encode(std::vector<Mine>{countOff}), "list<Mine>",
-         "missionIds holds 1 elements, not 2"},
-        {SaveCodec::Encode(std::vector<Collection>{fewPieces}), "list<Collection>",
-         "isPartUnlocked holds 3 elements, not 4"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.reason);
-        try {
-            canonical::Decode(c.type, c.bytes);
-            ADD_FAILURE() << "decoded";
-        } catch (const nrbf::FormatError& e) {
-            EXPECT_NE(e.Reason().find(c.reason), std::string::npos) << e.what();
-        }
-    }
+    const auto ages = SaveCodec::Decode<std::vector<Age>>(
+        SaveCodec::Encode(std::vector<Age>{shortLevels, negative}));
+    EXPECT_EQ(ages[0].size, 3);
+    EXPECT_EQ(ages[0].levels, (std::vector<int>{0, 7, 0}));
+    EXPECT_EQ(ages[1].size, 2);
+    const auto mines =
+        SaveCodec::Decode<std::vector<Mine>>(SaveCodec::Encode(std::vector<Mine>{countOff}));
+    EXPECT_EQ(mines[0].mission.missionCount, 1);
+    EXPECT_EQ(mines[0].mission.missionIds, std::vector<int>{5});
+    const auto collections = SaveCodec::Decode<std::vector<Collection>>(
+        SaveCodec::Encode(std::vector<Collection>{fewPieces}));
+    EXPECT_EQ(collections[0].PartSize(), 4);
+    EXPECT_EQ(collections[0].isPartUnlocked, (std::vector<bool>{true, true, false, false}));
+    EXPECT_TRUE(RecordCheck::Problem(ages).empty());
+}
+
+TEST(SaveCodecTest, ARecordThatCannotBeReadFallsBackAloneAndIsNoted) {
+    Bytes unknownClass = Fixture("mines");
+    unknownClass[Find(unknownClass, Text("\x04Mine\x04")) + 4] = 't';
+    SaveCodec::Repairs repairs;
+    const auto mines = SaveCodec::Decode<std::vector<Mine>>(unknownClass, &repairs);
+    ASSERT_EQ(mines.size(), 3u); // each mine shares the class Mint, so each is new
+    EXPECT_EQ(mines[1].clickLevel, 1);
+    ASSERT_EQ(repairs.size(), 3u);
+    EXPECT_NE(repairs[0].find("_items[0] is new: offset"), std::string::npos) << repairs[0];
+    EXPECT_NE(repairs[0].find("class Mint where Mine belongs"), std::string::npos) << repairs[0];
+
+    // A null record is a new one, and nothing is lost: no note.
+    Bytes nullMine = Fixture("mines");
+    const std::size_t array = Find(nullMine, {7, 4, 0, 0, 0});
+    const std::size_t ref = Find(nullMine, {9, 5, 0, 0, 0}, array);
+    nullMine.erase(nullMine.begin() + static_cast<std::ptrdiff_t>(ref) + 1,
+                   nullMine.begin() + static_cast<std::ptrdiff_t>(ref) + 5);
+    nullMine[ref] = 10; // ObjectNull
+    repairs.clear();
+    const auto kept = SaveCodec::Decode<std::vector<Mine>>(nullMine, &repairs);
+    EXPECT_TRUE(repairs.empty());
+    EXPECT_EQ(kept[0].clickLevel, 1);
+    EXPECT_EQ(kept[1].clickLevel, 25);
 }
 
 TEST(SaveCodecTest, DateTimeKeepsTicksAndKind) {
