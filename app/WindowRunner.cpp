@@ -24,7 +24,8 @@ ViewDrawer::Frame FrameOf(Engine& engine) {
     return {engine.root(), &engine.particles(), &engine.debugText()};
 }
 
-SdlWindow::Handlers HandlersFor(Engine& engine, bool& closed) {
+// Closing hides the window at once; the caller then stops drawing and quits the game.
+SdlWindow::Handlers HandlersFor(Engine& engine, SdlWindow& window, bool& closed) {
     SdlWindow::Handlers handlers;
     handlers.press = [&engine](Vec2 p) { engine.input().PointerPress(p); };
     handlers.move = [&engine](Vec2 p) { engine.input().PointerMove(p); };
@@ -32,7 +33,10 @@ SdlWindow::Handlers HandlersFor(Engine& engine, bool& closed) {
     handlers.wheel = [&engine](Vec2 p, float dy) { engine.input().PointerWheel(p, dy); };
     handlers.keyUp = [&engine](const std::string& name) { engine.input().KeyUp(name); };
     handlers.background = [&engine](bool away) { engine.Pause(away); };
-    handlers.quit = [&closed] { closed = true; };
+    handlers.quit = [&window, &closed] {
+        closed = true;
+        window.Hide();
+    };
     return handlers;
 }
 
@@ -40,7 +44,7 @@ SdlWindow::Handlers HandlersFor(Engine& engine, bool& closed) {
 void Play(Engine& engine, SdlWindow& window) {
     bool closed = false;
     bool away = false;
-    SdlWindow::Handlers handlers = HandlersFor(engine, closed);
+    SdlWindow::Handlers handlers = HandlersFor(engine, window, closed);
     handlers.background = [&engine, &away](bool gone) {
         away = gone;
         engine.Pause(gone);
@@ -50,6 +54,9 @@ void Play(Engine& engine, SdlWindow& window) {
     std::string error;
     while (!closed && !engine.hasQuit()) {
         window.PumpEvents(handlers);
+        if (closed) {
+            break; // no frame more: straight to the quit
+        }
         const Uint64 now = SDL_GetPerformanceCounter();
         const float dt = std::min(MaxFrameTime, static_cast<float>(now - last) / ticksPerSecond);
         last = now;
@@ -70,7 +77,7 @@ void Play(Engine& engine, SdlWindow& window) {
 int Drive(Session& session, SdlWindow& window, const Script& script) {
     Engine& engine = session.engine();
     bool closed = false;
-    const SdlWindow::Handlers handlers = HandlersFor(engine, closed);
+    const SdlWindow::Handlers handlers = HandlersFor(engine, window, closed);
     std::string error;
     ScriptRunner runner(
         session, std::cout, std::cerr,

@@ -107,6 +107,9 @@ void Engine::RouteInput() {
             break;
         }
     }
+    if (input_.GetKeyUp("escape")) {
+        pointer_.Back(*view);
+    }
 }
 
 void Engine::SweepDestroyed() {

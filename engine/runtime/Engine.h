@@ -28,8 +28,8 @@ class View;
 //                engine.particles() and engine.debugText()
 //   engine.Pause(true) / Pause(false) around the background;  engine.Quit() at the end.
 //
-// One frame, in this order: input (clicks run their listeners; dragged, coasting and gliding
-// lists move), Starts of new components,
+// One frame, in this order: input (clicks run their listeners, Escape closes the top-most
+// Dismissable layer; dragged, coasting and gliding lists move), Starts of new components,
 // Updates, the scheduler, tweens (and particle bursts), the scene change asked for, and the
 // end-of-frame removal of destroyed views and components. Drawing is the backend's, after.
 class Engine {

@@ -10,6 +10,9 @@ constexpr Uint32 MaxQueuedSamples = AudioClip::SampleRate / 5; // 0.2 s
 
 SdlAudioOutput::~SdlAudioOutput() {
     if (device != 0) {
+        // What is still queued would only play on after the game has gone.
+        SDL_PauseAudioDevice(device, 1);
+        SDL_ClearQueuedAudio(device);
         SDL_CloseAudioDevice(device);
     }
 }

@@ -35,6 +35,13 @@ bool SdlWindow::Open(const std::string& title, int width, int height, PictureCac
     return true;
 }
 
+void SdlWindow::Hide() {
+    if (window != nullptr) {
+        SDL_HideWindow(window);
+        SDL_PumpEvents(); // so the display hears of it before the game winds down
+    }
+}
+
 Viewport SdlWindow::CurrentViewport() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);

@@ -42,6 +42,10 @@ class SdlWindow {
     bool Present(const ViewDrawer::Frame& frame, const std::string& captureFile,
                  std::string& error);
 
+    // Takes the window off the screen at once, as a phone does with a closed app, while the
+    // game still saves and winds down.
+    void Hide();
+
     // The reference point under a window point (window coordinates, not pixels).
     Vec2 ToReference(float windowX, float windowY) const;
 

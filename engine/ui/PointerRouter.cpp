@@ -3,9 +3,40 @@
 #include "engine/ui/HitTest.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/View.h"
+#include "engine/ui/ViewLayout.h"
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+View* TopLayer(const View& root) {
+    const View* top = nullptr;
+    ForEachShown(root, [&top](const ShownView& shown) {
+        if (shown.view->dismissable) {
+            top = shown.view; // later in drawing order is on top
+        }
+    });
+    return const_cast<View*>(top);
+}
+
+// The layer's close control, pressed as a finger would if it is there to be pressed.
+bool PressClose(const View& layer) {
+    View* control = layer.dismissable->closeControl;
+    if (control == nullptr || !control->button || !control->activeInHierarchy() ||
+        control->destroyPending() || !control->button->interactable ||
+        !GroupsAllowInteraction(*control)) {
+        return false;
+    }
+    control->button->Click();
+    return true;
+}
+
+bool Outside(const View& layer, Vec2 point) {
+    return !ScreenRect(layer).Contains(point);
+}
+
+} // namespace
 
 void PointerRouter::Press(View& root, Vec2 point) {
     const Hit hit = HitTest(root, point);
@@ -16,6 +47,11 @@ void PointerRouter::Press(View& root, Vec2 point) {
     refused_ = hit.receiver != nullptr && !hit.clickable && !hit.receiver->button->interactable &&
                        GroupsAllowInteraction(*hit.receiver)
                    ? hit.receiver->serial()
+                   : 0;
+    const View* layer = TopLayer(root);
+    dismiss_ = layer != nullptr && layer->dismissable->closesOnTapOutside &&
+                       hit.receiver == nullptr && Outside(*layer, point)
+                   ? layer->serial()
                    : 0;
     ScrollView* list = hit.view != nullptr ? ScrollView::Of(*hit.view) : nullptr;
     scroller_ = list != nullptr ? list->viewport()->serial() : 0;
@@ -53,12 +89,19 @@ View* PointerRouter::Release(View& root, Vec2 point) {
     Move(root, point);
     const std::uint64_t pressed = pressed_;
     const std::uint64_t refused = refused_;
+    const bool dragged = dragging_;
+    View* layer = dismiss_ != 0 ? root.FindBySerial(dismiss_) : nullptr;
+    dismiss_ = 0;
     if (View* viewport = scroller_ != 0 ? root.FindBySerial(scroller_) : nullptr) {
         viewport->scrollView()->Release();
     }
     down_ = false;
     dragging_ = false;
     pressed_ = scroller_ = refused_ = 0;
+    if (layer != nullptr && !dragged && layer->activeInHierarchy() && Outside(*layer, point)) {
+        PressClose(*layer);
+        return nullptr;
+    }
     if (pressed == 0) {
         if (refused != 0) {
             const Hit hit = HitTest(root, point);
@@ -100,6 +143,11 @@ void PointerRouter::BringIntoView(View& item) {
             KeepMoving(*list->viewport());
         }
     }
+}
+
+bool PointerRouter::Back(View& root) {
+    const View* layer = TopLayer(root);
+    return layer != nullptr && PressClose(*layer);
 }
 
 void PointerRouter::KeepMoving(const View& viewport) {

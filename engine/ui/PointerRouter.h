@@ -12,8 +12,10 @@ class View;
 // same clickable button. A press anywhere on a list (a row, a card, a button on it) that moves
 // further than DragThreshold drags the list instead and clicks nothing; let go, the list
 // coasts and gives at its ends (ScrollView, ScrollMotion), and Advance moves such lists on each
-// frame. A press on a list still coasting fast only stops it. Views are remembered by serial,
-// so one destroyed between press and release simply gets no click.
+// frame. A press on a list still coasting fast only stops it. Layers marked Dismissable close
+// as on a phone: Back (Escape) closes the top-most, and so does a tap outside it that lands on
+// no button. Views are remembered by serial, so one destroyed between press and release
+// simply gets no click.
 class PointerRouter {
   public:
     static constexpr float DragThreshold = 20.0f;
@@ -33,6 +35,9 @@ class PointerRouter {
     void Advance(View& root, float dt);
     // Glides the list that holds item so that item shows whole; nothing outside a list.
     void BringIntoView(View& item);
+    // A phone's back button: presses the close control of the top-most shown Dismissable
+    // layer; false when there is none or its control cannot be pressed now.
+    bool Back(View& root);
 
     bool dragging() const { return dragging_; }
     // Lists that still need frames.
@@ -47,6 +52,7 @@ class PointerRouter {
     Vec2 last_;
     std::uint64_t pressed_ = 0;  // serial of the button pressed, 0 for none
     std::uint64_t scroller_ = 0; // serial of the list's viewport under the press, 0 for none
+    std::uint64_t dismiss_ = 0;  // serial of the layer a press outside it may close, 0 for none
     std::vector<std::uint64_t> moving_;
     std::uint64_t refused_ = 0; // serial of a non-interactable button pressed, 0 for none
 };

@@ -29,6 +29,9 @@ Particles& View::AddParticles() {
 LayoutGroup& View::AddLayoutGroup() {
     return layoutGroup ? *layoutGroup : layoutGroup.emplace();
 }
+Dismissable& View::AddDismissable() {
+    return dismissable ? *dismissable : dismissable.emplace();
+}
 
 ScrollView& View::AddScrollView() {
     if (!scrollView_) {
@@ -191,6 +194,7 @@ std::unique_ptr<View> View::CloneInto(std::vector<std::pair<const View*, View*>>
     copy->panelGroup = panelGroup;
     copy->particles = particles;
     copy->layoutGroup = layoutGroup;
+    copy->dismissable = dismissable;
     copy->scrollView_ = scrollView_;
     copy->active_ = active_;
     map.emplace_back(this, copy.get());
@@ -216,6 +220,9 @@ std::unique_ptr<View> View::Clone() const {
         if (v->scrollView_) {
             v->scrollView_->viewport_ = v;
             v->scrollView_->content = remap(v->scrollView_->content);
+        }
+        if (v->dismissable) {
+            v->dismissable->closeControl = remap(v->dismissable->closeControl);
         }
     }
     return copy;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Dismissable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/PanelGroup.h"
@@ -45,6 +46,7 @@ class View {
     std::optional<PanelGroup> panelGroup;
     std::optional<Particles> particles;
     std::optional<LayoutGroup> layoutGroup;
+    std::optional<Dismissable> dismissable;
 
     // Each adds the part if missing and returns it.
     Image& AddImage();
@@ -54,6 +56,7 @@ class View {
     PanelGroup& AddPanelGroup();
     Particles& AddParticles();
     LayoutGroup& AddLayoutGroup();
+    Dismissable& AddDismissable();
     ScrollView* scrollView() { return scrollView_ ? &*scrollView_ : nullptr; }
     const ScrollView* scrollView() const { return scrollView_ ? &*scrollView_ : nullptr; }
 
@@ -101,7 +104,7 @@ class View {
     View* FindBySerial(std::uint64_t serial);
 
     // A deep copy of this subtree with every part; buttons come without listeners. Pointers
-    // inside the subtree (a scroll view's content) point into the copy.
+    // inside the subtree (a scroll view's content, a close control) point into the copy.
     std::unique_ptr<View> Clone() const;
 
   private:

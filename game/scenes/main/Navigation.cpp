@@ -56,7 +56,7 @@ const std::pair<const char*, const char*> MenuButtons[] = {
     {"ToggleCollections", "collectionsButton"},
     {"ToggleProfile", "profileButton"}};
 
-void BuildMenu(View& canvas, const Content& content) {
+View& BuildMenu(View& canvas, const Content& content) {
     View& menu = canvas.CreateChild("bottomMenu");
     menu.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f}).SetPivot({0.5f, 0.0f}).SetSize({0.0f, MenuHeight});
     menu.AddImage().color = BarColor;
@@ -72,6 +72,7 @@ void BuildMenu(View& canvas, const Content& content) {
         mark.Hide();
         x += width;
     }
+    return menu;
 }
 
 } // namespace
@@ -81,5 +82,13 @@ void BuildNavigation(MainViews& views, const Content& content) {
     views.canvas = &canvas;
     BuildStrip(views, canvas);
     BuildPanels(views, canvas);
-    BuildMenu(canvas, content);
+    View& menu = BuildMenu(canvas, content);
+    // Each panel's own menu button closes it, for Escape and for a tap on the menu's bar too.
+    const std::pair<View*, const char*> closers[] = {{views.shop, "ToggleShop"},
+                                                     {views.wheel, "ToggleWheel"},
+                                                     {views.collections, "ToggleCollections"},
+                                                     {views.profile, "ToggleProfile"}};
+    for (const auto& [panel, control] : closers) {
+        panel->AddDismissable().closeControl = menu.Find(control);
+    }
 }

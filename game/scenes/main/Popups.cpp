@@ -34,6 +34,7 @@ void BuildUnlockPopup(MainViews& views, View& parent, const Content& content) {
     views.popupMainText = &Label(popup, "mainText", {0.0f, -170.0f}, {760.0f, 220.0f}, 44.0f);
     views.okButton = &Control(views, popup, "okButton", {0.0f, -390.0f},
                               content.ScreenPicture("okButton"), "OK");
+    popup.AddDismissable().closeControl = views.okButton;
 }
 
 void BuildReincarnatePopup(MainViews& views, View& parent, const Content& content) {
@@ -46,6 +47,7 @@ void BuildReincarnatePopup(MainViews& views, View& parent, const Content& conten
     View& close = Panel(popup, "DisappearReincarnation", {360.0f, 380.0f}, {110.0f, 110.0f},
                         Color{}, content.ScreenPicture("closeButton"));
     close.AddButton();
+    popup.AddDismissable().closeControl = &close;
     views.reincarnateCloseButton = &close;
 }
 
@@ -76,6 +78,10 @@ void BuildOfflinePopup(MainViews& views, View& parent, const Content& content) {
 
     views.takeOfflineButton = &Control(views, popup, "TakeOffline", {-200.0f, -560.0f},
                                        content.ScreenPicture("collectButton"), "Collect");
+    // Back collects once; a stray tap beside the popup must not throw away the doubling.
+    Dismissable& back = popup.AddDismissable();
+    back.closeControl = views.takeOfflineButton;
+    back.closesOnTapOutside = false;
     View& doubled = Control(views, popup, "DoubleOffline", {200.0f, -560.0f},
                             content.ScreenPicture("doubleButton"), "Double");
     // Pressable once the popup has scaled in.

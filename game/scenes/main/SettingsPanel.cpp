@@ -30,11 +30,13 @@ View& Overlay(View& parent, const std::string& name, Vec2 size, const Content& c
     return overlay;
 }
 
-// A round control in the top right corner of a frame of this size.
+// A round control in the top right corner of a frame of this size; Escape and a tap beside
+// the frame press it too.
 View& CloseControl(View& frame, const std::string& name, Vec2 size, const Content& content) {
     View& close = Panel(frame, name, {size.x * 0.5f - 70.0f, size.y * 0.5f - 70.0f},
                         {110.0f, 110.0f}, Color{}, content.ScreenPicture("closeButton"));
     close.AddButton();
+    frame.AddDismissable().closeControl = &close;
     return close;
 }
 
