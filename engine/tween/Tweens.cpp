@@ -118,12 +118,6 @@ TweenHandle Tweens::Alpha(View& view, float to, float duration) {
     return Start(&view, duration, std::move(begin), std::move(apply));
 }
 
-TweenHandle Tweens::DelayedCall(float delay, std::function<void()> callback) {
-    TweenHandle handle = Start(nullptr, 0.0f, {}, [](float t) { return t; });
-    handle.SetDelay(delay).OnComplete(std::move(callback));
-    return handle;
-}
-
 Tweens::Tween* Tweens::Find(int id) const {
     // Handles mostly ask about the tween just started, at the back.
     for (auto it = tweens_.rbegin(); it != tweens_.rend(); ++it) {

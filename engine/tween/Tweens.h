@@ -35,8 +35,6 @@ class Tweens {
     TweenHandle RotateZ(View& view, float to, float duration);
     // The view's panel group alpha (a panel group is added when missing).
     TweenHandle Alpha(View& view, float to, float duration);
-    // Runs the callback once after the delay; killed like any tween.
-    TweenHandle DelayedCall(float delay, std::function<void()> callback);
 
     void Kill(int id);
     void KillAll();

@@ -1,6 +1,7 @@
 #include "engine/ui/View.h"
 
 #include <algorithm>
+#include <cassert>
 #include <utility>
 
 namespace {
@@ -138,6 +139,7 @@ void View::MarkSweepPath() {
 }
 
 View& View::AddChild(std::unique_ptr<View> child) {
+    assert(!walking() && "views added while the tree is walked");
     if (child->destroyPending_ || child->sweepBelow_) {
         MarkSweepPath();
     }
@@ -151,6 +153,7 @@ View& View::CreateChild(std::string childName) {
 }
 
 bool View::SetParent(View& newParent) {
+    assert(!walking() && "a view moved while the tree is walked");
     if (&newParent == this || newParent.IsDescendantOf(*this)) {
         return false;
     }
@@ -167,6 +170,7 @@ bool View::SetParent(View& newParent) {
 }
 
 void View::SetSiblingIndex(int index) {
+    assert(!walking() && "views reordered while the tree is walked");
     if (parent_ == nullptr) {
         return;
     }
@@ -235,6 +239,7 @@ View& Instantiate(const View& tmpl, View& parent) {
 }
 
 std::size_t SweepDestroyed(View& root) {
+    assert(!View::walking() && "views removed while the tree is walked");
     if (!std::exchange(root.sweepBelow_, false)) {
         return 0;
     }

@@ -97,6 +97,18 @@ class View {
     void Destroy();
     bool destroyPending() const { return destroyPending_; }
 
+    // Held while a walk of the tree runs (drawing, hit tests, layout): adding, moving or
+    // removing views meanwhile would pull the tree from under the walk, so debug builds stop
+    // there. Marking for destruction is fine; the views go at the end of the frame.
+    class WalkGuard {
+      public:
+        WalkGuard() { ++walks_; }
+        ~WalkGuard() { --walks_; }
+        WalkGuard(const WalkGuard&) = delete;
+        WalkGuard& operator=(const WalkGuard&) = delete;
+    };
+    static bool walking() { return walks_ > 0; }
+
     // Unique for the run, never reused: a way to hold on to a view across frames without a
     // pointer that could dangle once the view is swept.
     std::uint64_t serial() const { return serial_; }
@@ -108,6 +120,8 @@ class View {
     std::unique_ptr<View> Clone() const;
 
   private:
+    // Everything runs on the main loop: one count for every tree.
+    static inline int walks_ = 0;
     std::unique_ptr<View> CloneInto(std::vector<std::pair<const View*, View*>>& map) const;
     // Marks this view and its ancestors as leading to a pending removal.
     void MarkSweepPath();

@@ -239,5 +239,6 @@ void ForEachShown(const View& root, const std::function<void(const ShownView&)>&
             inherited.clipped = true;
         }
     }
+    const View::WalkGuard walk;
     Walk(root, PlacementOf(root), inherited, visit);
 }

@@ -1,6 +1,7 @@
 #include "game/economy/MineEffects.h"
 
 #include "engine/audio/SoundPlayer.h"
+#include "engine/runtime/Component.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/View.h"
 #include "game/content/MineData.h"
@@ -21,7 +22,8 @@ constexpr float AutoBadgeHang = 0.5f;
 
 MineEffects::MineEffects(Deps deps, const MineViews& views, const MineEffectSettings& settings,
                          const MineData& data)
-    : tweens(deps.tweens), sounds(deps.sounds), views(views), settings(settings), data(data) {}
+    : tweens(deps.tweens), sounds(deps.sounds), owner(deps.owner), views(views), settings(settings),
+      data(data) {}
 
 void MineEffects::Create() {
     View& burst = MakeParticles(data.particleIndex, "tapBurst");
@@ -91,12 +93,14 @@ void MineEffects::DoubledAnimation() {
     View& badge = *views.doubledAnim;
     const float y = badge.rect.anchoredPosition.y;
     const float time = settings.doubledAnimTime;
+    // Up, hang, back down: one sequence of tweens, the way back delayed by the way up and
+    // the hang.
+    const float back = time + settings.doubledAnimHangTime;
     tweens.Scale(badge, {1.0f, 1.0f}, time);
-    tweens.MoveY(badge, y + settings.doubledAnimValue, time).OnComplete([this, &badge, y, time] {
-        tweens.DelayedCall(settings.doubledAnimHangTime, [this, &badge, y, time] {
-            tweens.Scale(badge, {0.0f, 0.0f}, time);
-            tweens.MoveY(badge, y, time).OnComplete([this] { isDoubledAnimPlaying = false; });
-        });
+    tweens.MoveY(badge, y + settings.doubledAnimValue, time);
+    tweens.Scale(badge, {0.0f, 0.0f}, time).SetDelay(back);
+    tweens.MoveY(badge, y, time).SetDelay(back).OnComplete([this] {
+        isDoubledAnimPlaying = false;
     });
 }
 
@@ -108,15 +112,13 @@ void MineEffects::PrepareAutoBadge() {
 void MineEffects::AutoProductionAnim() {
     View& badge = *views.autoProductionAnim;
     tweens.Kill(autoRiseTween);
-    tweens.Kill(autoHideTween);
+    owner.CancelInvoke(autoHideCall);
     badge.SetPosition(autoBadgeRest);
     badge.Show();
     autoRiseTween =
-        tweens.MoveY(badge, autoBadgeRest.y + settings.autoAnimValue, settings.autoAnimTime)
-            .OnComplete([this, &badge] {
-                autoHideTween = tweens.DelayedCall(AutoBadgeHang, [&badge] { badge.Hide(); }).id();
-            })
-            .id();
+        tweens.MoveY(badge, autoBadgeRest.y + settings.autoAnimValue, settings.autoAnimTime).id();
+    // The badge is part of the mine's row, which outlives the mine's timers.
+    autoHideCall = owner.Invoke([&badge] { badge.Hide(); }, settings.autoAnimTime + AutoBadgeHang);
 }
 
 int MineEffects::Threshold(const std::vector<int>& levelUpMultipliers, int k) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class Component;
 class SoundPlayer;
 class Tweens;
 class View;
@@ -20,6 +21,8 @@ class MineEffects {
     struct Deps {
         Tweens& tweens;
         SoundPlayer& sounds;
+        // The mine: the effects' delayed steps are its timers, cancelled with it.
+        Component& owner;
     };
 
     MineEffects(Deps deps, const MineViews& views, const MineEffectSettings& settings,
@@ -50,6 +53,7 @@ class MineEffects {
 
     Tweens& tweens;
     SoundPlayer& sounds;
+    Component& owner;
     MineViews views;
     const MineEffectSettings& settings;
     const MineData& data;
@@ -59,7 +63,7 @@ class MineEffects {
     Vec2 autoBadgeRest;
     // The running rise of the tick badge and its pending hide, so a new tick starts clean.
     int autoRiseTween = 0;
-    int autoHideTween = 0;
+    int autoHideCall = 0;
     int floatingTween = 0;
     int floatingFadeTween = 0;
 };

@@ -25,7 +25,8 @@ void SetText(View* view, const std::string& text) {
 MineItem::MineItem(Deps deps, const MineData& data, const MineSettings& settings,
                    const MineEffectSettings& effectSettings, const MineViews& views)
     : deps(deps), mineData(data), settings(settings), views(views),
-      mineEffects({deps.tweens, deps.sounds}, views, effectSettings, data) {}
+      mineEffects({.tweens = deps.tweens, .sounds = deps.sounds, .owner = *this}, views,
+                  effectSettings, data) {}
 
 Mine& MineItem::record() const {
     return deps.store.mines.at(static_cast<std::size_t>(mineData.index));

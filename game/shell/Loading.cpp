@@ -4,6 +4,7 @@
 #include "engine/ui/View.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -48,29 +49,44 @@ void Loading::PrepareIntro() {
 }
 
 void Loading::StartIntro() {
-    ScaleIn(human, initalDelay, humanAnimationTime, [this] {
-        ScaleIn(ages, delayAfterHuman, agesAnimationTime, [this] {
-            ScaleIn(idle, delayAfterAges, idleAnimationTime,
-                    [this] { introCall = Invoke([this] { AllowActivation(); }, WaitAfterIntro); });
-        });
-    });
+    introStep = 0;
+    introRoutine = StartRoutine([this] { return IntroStep(); });
 }
 
-void Loading::ScaleIn(View* piece, float delay, float time, std::function<void()> next) {
-    const bool first = piece == human;
-    introCall = Invoke(
-        [this, piece, time, first, next = std::move(next)] {
-            if (first) {
-                sound.Play();
-            }
-            piece->Show();
-            introTween = engine().tweens().Scale(*piece, {1.0f, 1.0f}, time).OnComplete(next).id();
-        },
-        delay);
+// The intro as one sequence: each piece waits its delay, then shows and scales in over its
+// time; the finished intro waits a while more before the main scene may replace it.
+RoutineStep Loading::IntroStep() {
+    struct Piece {
+        View* view;
+        float delay;
+        float time;
+    };
+    const Piece pieces[] = {{human, initalDelay, humanAnimationTime},
+                            {ages, delayAfterHuman, agesAnimationTime},
+                            {idle, delayAfterAges, idleAnimationTime}};
+    const int step = introStep++;
+    const auto piece = static_cast<std::size_t>(step / 2);
+    if (piece < std::size(pieces)) {
+        const Piece& next = pieces[piece];
+        if (step % 2 == 0) {
+            return RoutineStep::Seconds(next.delay);
+        }
+        if (next.view == human) {
+            sound.Play();
+        }
+        next.view->Show();
+        introTween = engine().tweens().Scale(*next.view, {1.0f, 1.0f}, next.time).id();
+        return RoutineStep::Seconds(next.time);
+    }
+    if (piece == std::size(pieces) && step % 2 == 0) {
+        return RoutineStep::Seconds(WaitAfterIntro);
+    }
+    AllowActivation();
+    return RoutineStep::Done();
 }
 
 void Loading::StopIntro() {
-    CancelInvoke(introCall);
+    CancelInvoke(introRoutine);
     engine().tweens().Kill(introTween);
 }
 
@@ -91,7 +107,8 @@ RoutineStep Loading::LoadStep() {
     if (operation->isDone()) {
         return RoutineStep::Done();
     }
-    const float progress = std::clamp(operation->progress() / AsyncOperation::PreparedProgress, 0.0f, 1.0f);
+    const float progress =
+        std::clamp(operation->progress() / AsyncOperation::PreparedProgress, 0.0f, 1.0f);
     if (isLoadingFillActive) {
         loading->image->fillAmount = progress;
     }

@@ -41,13 +41,13 @@ class Loading : public Component {
   private:
     void PrepareIntro();
     void StartIntro();
-    // One piece of the intro: after its delay, show the piece and scale it in; then next.
-    void ScaleIn(View* piece, float delay, float time, std::function<void()> next);
+    RoutineStep IntroStep();
     void AllowActivation();
     RoutineStep LoadStep();
     void StopIntro();
 
     std::shared_ptr<AsyncOperation> operation;
-    int introCall = 0;  // the pending delayed call of the intro
+    int introRoutine = 0;
+    int introStep = 0;  // the next step of the intro's sequence
     int introTween = 0; // the running scale tween of the intro
 };

@@ -139,7 +139,7 @@ TEST_F(SceneLoadTest, ASceneChangeEndsTweensAndTheOldComponentsTimers) {
     View& logo = *engine.root()->Find("logo");
     int fired = 0;
     engine.tweens().Scale(logo, {2, 2}, 1.0f).OnComplete([&fired] { ++fired; });
-    engine.tweens().DelayedCall(0.5f, [&fired] { ++fired; });
+    engine.tweens().Value(nullptr, 0, 1, 0.0f).SetDelay(0.5f).OnComplete([&fired] { ++fired; });
     loading->InvokeRepeating([&fired] { ++fired; }, 0.0, 0.1);
     engine.scenes().LoadScene("Main");
     for (int i = 0; i < 20; ++i) {

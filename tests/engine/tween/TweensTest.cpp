@@ -47,7 +47,7 @@ TEST_F(TweensTest, CompletionRunsInTheFrameTheEndIsReachedInOrderOfStart) {
     std::vector<std::string> done;
     tweens.Scale(badge, {2, 2}, 0.5f).OnComplete([&] { done.push_back("scale"); });
     tweens.Value(nullptr, 0, 1, 0.2f).SetDelay(0.3f).OnComplete([&] { done.push_back("value"); });
-    tweens.DelayedCall(0.4f, [&] { done.push_back("call"); });
+    tweens.Value(nullptr, 0, 1, 0.0f).SetDelay(0.4f).OnComplete([&] { done.push_back("call"); });
     Frames(1, 0.25f);
     EXPECT_TRUE(done.empty());
     Frames(1, 0.25f);
@@ -82,7 +82,8 @@ TEST_F(TweensTest, ATweenStartedInsideAFrameCountsItsTimeFromThatFrame) {
 TEST_F(TweensTest, KillRunsNoCompletion) {
     int completions = 0;
     const int one = tweens.Scale(badge, {2, 2}, 1.0f).OnComplete([&] { ++completions; }).id();
-    const int other = tweens.DelayedCall(0.5f, [&] { ++completions; }).id();
+    const int other =
+        tweens.Value(nullptr, 0, 1, 0.0f).SetDelay(0.5f).OnComplete([&] { ++completions; }).id();
     tweens.Kill(one);
     tweens.Kill(one); // again, and an id never given, are harmless
     tweens.Kill(12345);
@@ -99,7 +100,7 @@ TEST_F(TweensTest, KillRunsNoCompletion) {
 TEST_F(TweensTest, KillingFromACallbackStopsTheOtherTweenAtOnce) {
     int completions = 0;
     int victim = 0;
-    tweens.DelayedCall(0.1f, [&] { tweens.Kill(victim); });
+    tweens.Value(nullptr, 0, 1, 0.0f).SetDelay(0.1f).OnComplete([&] { tweens.Kill(victim); });
     victim = tweens.Value(nullptr, 0, 1, 0.1f).OnComplete([&] { ++completions; }).id();
     Frames(2, 0.1f);
     EXPECT_EQ(completions, 0);

@@ -143,3 +143,23 @@ TEST(ViewLayout, ForEachShownSkipsHiddenSubtreesAndCarriesGroupsDown) {
 }
 
 } // namespace
+
+TEST(ViewLayout, AWalkMarksTheTreeAsWalkedAndDebugBuildsRefuseChangesDuringIt) {
+    View root("root");
+    View& child = root.CreateChild("child");
+    bool walked = false;
+    ForEachShown(root, [&](const ShownView&) { walked = walked || View::walking(); });
+    EXPECT_TRUE(walked);
+    EXPECT_FALSE(View::walking());
+    // Marking for destruction stays allowed: removal waits for the end of the frame.
+    ForEachShown(root, [&](const ShownView& shown) {
+        if (shown.view == &child) {
+            child.Destroy();
+        }
+    });
+    EXPECT_TRUE(child.destroyPending());
+#ifndef NDEBUG
+    EXPECT_DEATH(ForEachShown(root, [&](const ShownView&) { root.CreateChild("late"); }),
+                 "while the tree is walked");
+#endif
+}
