@@ -11,8 +11,10 @@
 #include "game/content/MineData.h"
 #include "game/content/MineEffectSettings.h"
 #include "game/content/MineSettings.h"
+#include "game/content/MissionData.h"
 #include "game/content/ScreenTexts.h"
 #include "game/content/SoundData.h"
+#include "game/content/TutorialOverlay.h"
 #include "game/save/SaveContentCounts.h"
 
 #include <map>
@@ -52,6 +54,11 @@ struct Content {
     // The factor of each prestige level; entry 0 is never applied.
     std::vector<int> prestigeMultipliers;
     std::vector<int> buyAmounts;
+    // From progression.json: the missions of each prestige level, how many collection
+    // indicators the missions panel shows, and the tutorial's overlays by step.
+    std::vector<Missions> missions;
+    int indicatorCount = 0;
+    std::vector<TutorialOverlay> tutorial;
     DiamondData diamond;
 
     // Rewards and collectibles, each list by id. The wheel draws its prizes from its kinds;

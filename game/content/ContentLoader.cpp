@@ -3,6 +3,8 @@
 #include "game/content/ContentChecks.h"
 #include "game/content/RewardsChecks.h"
 #include "game/content/RewardsReader.h"
+#include "game/content/ProgressionChecks.h"
+#include "game/content/ProgressionReader.h"
 #include "game/content/SynthNotation.h"
 
 #include <map>
@@ -19,8 +21,10 @@ Content ContentLoader::Load(const std::string& folder) {
     ContentLoader loader(folder);
     loader.ReadGame();
     loader.ReadPictures();
+    ProgressionReader::Read(folder, loader.content);
     ContentChecks::Check(loader.content);
     RewardsChecks(loader.content).Check();
+    ProgressionChecks::Check(loader.content);
     return std::move(loader.content);
 }
 

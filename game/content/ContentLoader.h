@@ -7,8 +7,9 @@
 #include <utility>
 #include <vector>
 
-// Loads a content folder: game.json, pictures.json and texts/<language>.json. Throws a
-// ContentError naming the file, the entry and the rule at the first fault, reading or checking.
+// Loads a content folder: game.json, pictures.json, progression.json and texts/<language>.json.
+// Throws a ContentError naming the file, the entry and the rule at the first fault, reading or
+// checking.
 class ContentLoader {
   public:
     // The folder built into the program; --content overrides it.

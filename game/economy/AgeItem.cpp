@@ -319,7 +319,7 @@ void AgeItem::Upgrade() {
     SetCostsAndProductions();
     CheckIsNextItemUnlocked(false);
     CalculateProductionTime();
-    // The tutorial counts each upgrade here once it is in the game.
+    OnUpgrade.Invoke();
 }
 
 void AgeItem::CheckIsNextItemUnlocked(bool isStart) {

@@ -109,6 +109,9 @@ class AgeItem : public Component {
     static constexpr Color UnaffordableColor{255, 120, 100, 255};
 
     int level() const { return _level; }
+
+    // Raised after every upgrade the item made (the tutorial counts them).
+    Event<AgeItem> OnUpgrade;
     const GeneralMath& product() const { return _product; }
     Mission& mission() const;
     const AgeData& data() const { return *ageData; }

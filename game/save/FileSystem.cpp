@@ -149,6 +149,9 @@ void FileSystem::OnApplicationQuit() {
 }
 
 template <class T> bool FileSystem::Save(const T& pData, const std::string& pPath) {
+    if (isReincarnated && IsReincarnationKey(pPath)) {
+        return true;
+    }
     bool written = true;
     try {
         directory->WriteAtomic(SaveKey::FileName(pPath), SaveCodec::Encode(pData));
@@ -237,6 +240,11 @@ void FileSystem::KeepAside(const std::string& file, const std::string& what,
     }
     engine().log().Error(message);
     Report(Problem::Kind::KeptAside, file + ": " + ShortReason(reason));
+}
+
+bool FileSystem::IsReincarnationKey(const std::string& key) {
+    const std::vector<std::string>& keys = ReincarnationKeys();
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
 bool FileSystem::Exists(const std::string& path) const {
@@ -378,12 +386,26 @@ float FileSystem::GetAgesOfflineBoost() const {
     return active > away ? away : active + active;
 }
 
+const std::vector<std::string>& FileSystem::ReincarnationKeys() {
+    static const std::vector<std::string> keys = {"ages",
+                                                  "mines",
+                                                  "lastActiveMine",
+                                                  "lastActiveAge",
+                                                  "lastActiveAgeItem",
+                                                  "activeMissions",
+                                                  "completedMissions"};
+    return keys;
+}
+
 void FileSystem::Reincarnate() {
     prestige(_prestige + 1);
-    for (const char* key : {"ages", "mines", "lastActiveMine", "lastActiveAge", "lastActiveAgeItem",
-                            "activeMissions", "completedMissions"}) {
+    for (const std::string& key : ReincarnationKeys()) {
         Delete(key);
     }
+    // The old scene lives on until the switch, and going to the background or quitting
+    // meanwhile would write its mines and ages back over the reset.
+    isReincarnated = true;
+    std::erase_if(unsaved, [](const std::string& key) { return IsReincarnationKey(key); });
 }
 
 bool FileSystem::SaveAll() {

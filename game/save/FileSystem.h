@@ -109,7 +109,10 @@ class FileSystem : public Component {
     void CheckArrays();
     int GetSystemLanguage() const;
     float GetAgesOfflineBoost() const;
+    // Raises the prestige level and deletes the reset keys; from then on this store writes none
+    // of them again, so only the next scene's store can.
     void Reincarnate();
+    static const std::vector<std::string>& ReincarnationKeys();
 
     // Save groups; each returns whether every one of its keys was written.
     bool SaveAll();
@@ -154,6 +157,7 @@ class FileSystem : public Component {
     std::optional<Problem> _problem;
     std::vector<std::string> unsaved; // keys whose last write failed, oldest first
     bool retrying = false;
+    bool isReincarnated = false;
 
     // Finishes what a crash interrupted before anything is read.
     void RecoverFolder();
@@ -163,6 +167,7 @@ class FileSystem : public Component {
     void Saved(const std::string& key, bool written);
     template <class T> void Set(T& field, T value, const char* key);
     template <class T> std::optional<T> TryLoad(const std::string& key);
+    static bool IsReincarnationKey(const std::string& key);
     bool SaveKeys(std::initializer_list<const char*> keys);
     bool SaveKeyField(const SaveKey& key);
     void LoadKeyField(const SaveKey& key);

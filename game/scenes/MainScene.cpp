@@ -16,12 +16,15 @@
 #include "game/economy/MineItem.h"
 #include "game/economy/Multipliers.h"
 #include "game/progression/BankManager.h"
+#include "game/progression/MissionManager.h"
+#include "game/progression/Reincarnation.h"
 #include "game/save/FileSystem.h"
 #include "game/scenes/main/AgesScreen.h"
 #include "game/scenes/main/CollectionsPanel.h"
 #include "game/scenes/main/ItemInfoCard.h"
 #include "game/scenes/main/MainViews.h"
 #include "game/scenes/main/MinesScreen.h"
+#include "game/scenes/main/MissionsPanel.h"
 #include "game/scenes/main/Navigation.h"
 #include "game/scenes/main/Popups.h"
 #include "game/scenes/main/ProfilePanel.h"
@@ -30,12 +33,15 @@
 #include "game/scenes/main/SettingsPanel.h"
 #include "game/scenes/main/ShopPanel.h"
 #include "game/scenes/main/TopBar.h"
+#include "game/scenes/main/TutorialOverlays.h"
 #include "game/shell/Language.h"
 #include "game/shell/MyLog.h"
 #include "game/shell/Notation.h"
 #include "game/shell/PlaySound.h"
 #include "game/shell/PopupManager.h"
 #include "game/shell/SoundManager.h"
+#include "game/shell/Tutorial.h"
+#include "game/shell/TutorialFocus.h"
 #include "game/shell/UIController.h"
 
 #include <functional>
@@ -54,12 +60,16 @@ void BuildViews(MainViews& views, const Content& content) {
     BuildMinesScreen(views, content);
     BuildAgesScreen(views, content);
     BuildTopBar(views, content);
+    // Over the screens and the bars it points into; it steps aside while a panel is open.
+    BuildTutorial(views, content);
+    BuildMissionsPanel(views, content);
     BuildShopPanel(views, content);
     BuildCollectionsPanel(views, content);
     BuildProfilePanel(views, content);
     BuildSettingsPanel(views, content);
     BuildItemInfoCard(views, content);
     BuildPopups(views, content);
+    BuildProtection(views, content);
 }
 
 // What every producer reads or reports to while it is created; each needs only those above.
@@ -206,8 +216,8 @@ void OnMenuClick(Scene& scene, SoundPlayer& sounds, View& canvas, const std::str
     }
 }
 
-void AddNavigation(Scene& scene, SoundPlayer& sounds, const MainViews& views,
-                   ClothesManager& clothes) {
+UIController& AddNavigation(Scene& scene, SoundPlayer& sounds, const MainViews& views,
+                           ClothesManager& clothes) {
     UIController& ui = scene.Add<UIController>(
         UIController::Views{views.shop, views.missions, views.profile, views.collections,
                             views.wheel, views.middle, views.canvas},
@@ -248,6 +258,7 @@ void AddNavigation(Scene& scene, SoundPlayer& sounds, const MainViews& views,
     menu("ToggleCollections", [&ui] { ui.ToggleCollections(); });
     menu("ToggleProfile", [&ui] { ui.ToggleProfile(); });
     mark();
+    return ui;
 }
 
 // The avatar's clothes need only the store; navigation closes their menus.
@@ -273,13 +284,74 @@ void WireRefusals(const MainViews& views, Tweens& tweens, SoundPlayer& sounds) {
     }
 }
 
+MissionManager::Views MissionViews(const MainViews& views) {
+    return {.missionItemTemplate = views.missionItemTemplate,
+            .missionContainer = views.missionContainer,
+            .indicators = views.indicators,
+            .icon = views.missionIcon,
+            .banner = views.missionBanner,
+            .mainText = views.missionMainText,
+            .rewardText = views.missionRewardText,
+            .otherTopBarItems = views.otherTopBarItems,
+            .reincarnation = views.reincarnation};
+}
+
+MissionManager::Pictures MissionPictures(const Content& content) {
+    return {.bannerGreen = content.ScreenPicture("bannerGreen"),
+            .bannerRed = content.ScreenPicture("bannerRed"),
+            .indicatorGreen = content.ScreenPicture("indicatorGreen"),
+            .row = {.yellowBg = content.ScreenPicture("yellowBg"),
+                    .greenCheckBg = content.ScreenPicture("greenCheckBg")}};
+}
+
+// The missions attach to the producers at once, so they come after the controller; the reset
+// and the tutorial need only what exists by then.
+void AddProgression(Scene& scene, const Services& services, const Producers& producers,
+                    const MainViews& views, const Content& content, UIController& ui) {
+    PopupManager& popups = services.popups;
+    MissionManager& missions = scene.Add<MissionManager>(
+        MissionManager::Deps{.store = services.store,
+                             .controller = producers.controller,
+                             .wallet = services.bank,
+                             .sounds = services.sounds,
+                             .openReincarnation = [&popups] { popups.OpenReincarnation(); },
+                             .toggleMissions = [&ui] { ui.ToggleMissions(); }},
+        MissionViews(views), MissionPictures(content), content.missions);
+    Reincarnation& reincarnation = scene.Add<Reincarnation>(
+        Reincarnation::Deps{.store = services.store,
+                            .multipliers = services.multipliers,
+                            .sounds = services.sounds},
+        Reincarnation::Views{.profilePrestigeText = nullptr, .protection = views.protection});
+    WireMissions(views, missions, reincarnation);
+
+    std::vector<AgeItem*> items;
+    for (const AgeInfo& age : producers.controller.ageInfos()) {
+        items.insert(items.end(), age.ageItems.begin(), age.ageItems.end());
+    }
+    Tutorial& tutorial = scene.Add<Tutorial>(Tutorial::Deps{.store = services.store,
+                                                            .buyAmount = services.buyAmount,
+                                                            .popups = popups,
+                                                            .ageItems = std::move(items)},
+                                             views.tutorial);
+    const View* settings = FindPath(*views.canvas, "settings");
+    scene.Add<TutorialFocus>(
+        TutorialFocus::Views{.root = views.root,
+                             .layer = views.tutorialLayer,
+                             .covers = {views.shop, views.missions, views.profile,
+                                        views.collections, views.wheel, settings,
+                                        views.languagePanel}},
+        TutorialParts(views), content.tutorial);
+    WireTutorial(views, tutorial, producers.controller);
+}
+
 // What needs only the store at creation, and the producers by its first frame.
 void AddShell(Scene& scene, const Services& services, const Producers& producers,
               const MainViews& views, const Content& content, const SceneSettings& settings) {
-    AddNavigation(scene, services.sounds, views,
-                  AddClothes(scene, services, views, content, settings));
+    UIController& ui = AddNavigation(scene, services.sounds, views,
+                                     AddClothes(scene, services, views, content, settings));
     scene.Add<CollectionManager>(CollectionManager::Deps{services.store, services.bank},
                                  views.collectionViews, content.collections);
+    AddProgression(scene, services, producers, views, content, ui);
     Language& language =
         scene.Add<Language>(services.store, views.languagePanel, views.languageButtons,
                             content.texts, views.fixedTexts);

@@ -4,6 +4,7 @@
 #include "game/content/ContentLoader.h"
 #include "game/scenes/LoadingScene.h"
 #include "game/scenes/MainScene.h"
+#include "game/scenes/ReincarnateScene.h"
 
 #include <memory>
 
@@ -12,10 +13,14 @@ void SceneRegistry::RegisterAll(Engine& engine, PictureBook& pictures,
     auto content = std::make_shared<const Content>(ContentLoader::Load(
         contentFolder.empty() ? ContentLoader::DefaultFolder() : contentFolder));
     LoadingScene::AddPictures(pictures);
+    ReincarnateScene::AddPictures(pictures);
     for (const PictureRecipe& recipe : content->pictures.recipes()) {
         pictures.Add(recipe);
     }
     engine.scenes().Register(LoadingScene::Name,
                              [settings](Scene& scene) { LoadingScene::Build(scene, settings); });
+    engine.scenes().Register(ReincarnateScene::Name, [settings](Scene& scene) {
+        ReincarnateScene::Build(scene, settings);
+    });
     MainScene::Register(engine.scenes(), std::move(content), settings);
 }

@@ -176,7 +176,7 @@ void PopupManager::Disappear() {
     Vanish(*views.popUp, [this] {
         if (isTutorial) {
             isTutorial = false;
-            // The tutorial's step-8 hook belongs to the tutorial, which is not in the game yet.
+            OnCavePopupClosed.Invoke();
         }
     });
 }

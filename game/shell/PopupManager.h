@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/runtime/Component.h"
+#include "engine/runtime/Event.h"
 #include "engine/runtime/Subscription.h"
 #include "game/core/GeneralMath.h"
 
@@ -72,6 +73,10 @@ class PopupManager : public Component {
     const std::vector<int>& offlineAges() const { return _offlineAges; }
     const std::vector<int>& offlineAgeItem() const { return _offlineAgeItem; }
     float popTime() const { return _popTime; }
+
+    // Raised when the unlock popup of the item named "Cave" has closed: the tutorial waits
+    // for it.
+    Event<PopupManager> OnCavePopupClosed;
 
   protected:
     void Awake() override;

@@ -19,7 +19,9 @@
 #include "engine/runtime/Engine.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/ui/HitTest.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/View.h"
+#include "engine/ui/ViewLayout.h"
 #include "engine/ui/ViewPath.h"
 #include "game/content/Content.h"
 #include "game/content/ContentLoader.h"
@@ -170,6 +172,28 @@ class MainSceneRun {
     // The line a script's `print` writes.
     std::string Print(const std::string& path) const {
         return ScriptRunner::Describe(path, Get(path));
+    }
+
+    // Scrolls the list around the view at the path, if any, until the view lies inside the
+    // list's viewport, as a player drags a list to reach a row.
+    void ScrollIntoView(const std::string& path) {
+        View& view = Get(path);
+        for (View* up = view.parent(); up != nullptr; up = up->parent()) {
+            ScrollView* list = up->scrollView();
+            if (list == nullptr) {
+                continue;
+            }
+            const Rect shown = ScreenRect(*up);
+            const Rect rect = ScreenRect(view);
+            const float below = rect.y + rect.height - (shown.y + shown.height);
+            const float above = shown.y - rect.y;
+            if (below > 0.0f) {
+                list->ScrollBy(below);
+            } else if (above > 0.0f) {
+                list->ScrollBy(-above);
+            }
+            return;
+        }
     }
 
     // A script's `tap`, then the frame whose input it lands in. Through the real hit test: a

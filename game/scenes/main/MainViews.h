@@ -19,6 +19,8 @@ struct Content;
 //   void BuildMinesScreen(MainViews&, const Content&);   // MinesScreen.h: under minesScreen
 //   void BuildAgesScreen(MainViews&, const Content&);    // AgesScreen.h: under agesScreen
 //   void BuildTopBar(MainViews&, const Content&);        // TopBar.h: gold, buy amount, diamond
+//   void BuildTutorial(MainViews&, const Content&);      // TutorialOverlays.h: over the screens
+//   void BuildMissionsPanel(MainViews&, const Content&); // MissionsPanel.h: the panel and bar
 //   void BuildShopPanel(MainViews&, const Content&);     // ShopPanel.h: under shop
 //   void BuildWheelPanel(MainViews&, const Content&);    // WheelPanel.h: under wheel
 //   void BuildCollectionsPanel(MainViews&, const Content&); // CollectionsPanel.h
@@ -26,6 +28,7 @@ struct Content;
 //   void BuildSettingsPanel(MainViews&, const Content&); // SettingsPanel.h
 //   void BuildRewardPanel(MainViews&, const Content&);   // RewardPanel.h: over the panels
 //   void BuildPopups(MainViews&, const Content&);        // Popups.h: over everything
+//   void BuildProtection(MainViews&);                    // MissionsPanel.h: over the popups
 //
 // A section whose builder has not run keeps its null pointers and empty lists; the scene then
 // makes what its components cannot do without.
@@ -57,6 +60,7 @@ struct MainViews {
     View* ageItemTemplate = nullptr;
 
     // Top bar.
+    View* topBar = nullptr;
     View* goldText = nullptr;
     View* buyAmountText = nullptr;
     View* buyAmountButton = nullptr; // the selector control
@@ -122,4 +126,22 @@ struct MainViews {
     View* takeOfflineButton = nullptr;
     View* reincarnateCloseButton = nullptr;
     View* reincarnateButton = nullptr; // the reincarnation's confirm control
+
+    // Missions: the panel's rows and indicators, and the top bar's mission.
+    View* missionItemTemplate = nullptr;
+    View* missionContainer = nullptr;
+    std::vector<View*> indicators;
+    View* missionIcon = nullptr;
+    View* missionBanner = nullptr;
+    View* missionMainText = nullptr;
+    View* missionRewardText = nullptr;
+    View* otherTopBarItems = nullptr;
+    View* reincarnation = nullptr; // the top bar's reincarnation button
+    View* openMissions = nullptr;  // the missions control
+    View* protection = nullptr;    // covers every control while the reset runs
+
+    // Tutorial: one overlay per step, each with its continue control where it has one.
+    View* tutorialLayer = nullptr;
+    std::vector<View*> tutorial;
+    std::vector<View*> tutorialContinue;
 };

@@ -45,13 +45,18 @@ void BuildTopBar(MainViews& views, const Content& content) {
     View& bar = parent.CreateChild("topBar");
     bar.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f}).SetPivot({0.5f, 1.0f}).SetSize({0.0f, TopBarHeight});
     bar.AddImage().color = BarColor;
-    BuildGold(views, bar, content);
-    BuildBuyAmount(views, bar, content);
-    BuildDiamond(views, bar, content);
-    View& settings = Panel(bar, "OpenSettings", {465.0f, 0.0f}, {120.0f, 120.0f}, Color{},
+    View& row = bar.CreateChild("topRow");
+    row.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f})
+        .SetPivot({0.5f, 1.0f})
+        .SetSize({0.0f, TopBarRowHeight});
+    BuildGold(views, row, content);
+    BuildBuyAmount(views, row, content);
+    BuildDiamond(views, row, content);
+    View& settings = Panel(row, "OpenSettings", {465.0f, 0.0f}, {120.0f, 120.0f}, Color{},
                            content.ScreenPicture("settingsButton"));
     settings.AddButton();
     views.openSettingsButton = &settings;
+    views.topBar = &bar;
 }
 
 void WireTopBar(const MainViews& views, BuyAmount& buyAmount) {

@@ -16,7 +16,10 @@ class View;
 namespace widgets {
 
 // Every screen leaves this much of the reference screen to the top bar and the bottom menu.
-inline constexpr float TopBarHeight = 210.0f;
+// The top bar's upper row holds the gold and the controls, its lower row the mission.
+inline constexpr float TopBarRowHeight = 210.0f;
+inline constexpr float MissionBarHeight = 130.0f;
+inline constexpr float TopBarHeight = TopBarRowHeight + MissionBarHeight;
 inline constexpr float MenuHeight = 230.0f;
 
 // The main scene's palette, darkest first.

@@ -35,12 +35,14 @@ class ContentFolder {
         fs::copy(Small, folder, fs::copy_options::recursive);
         game = ReadJson(folder / "game.json");
         pictures = ReadJson(folder / "pictures.json");
+        progression = ReadJson(folder / "progression.json");
     }
     ~ContentFolder() { fs::remove_all(folder); }
 
     Content Load() {
         WriteText(folder / "game.json", game.dump());
         WriteText(folder / "pictures.json", pictures.dump());
+        WriteText(folder / "progression.json", progression.dump());
         return ContentLoader::Load(folder.string());
     }
     // The message of the fault loading stops at, without the folder in front of it.
@@ -61,6 +63,7 @@ class ContentFolder {
     fs::path folder;
     json game;
     json pictures;
+    json progression;
 };
 
 struct FaultCase {
@@ -86,6 +89,10 @@ json& Mine(ContentFolder& c, int i) {
 }
 json& Item(ContentFolder& c, int i) {
     return c.game["ageItemData"][static_cast<std::size_t>(i)];
+}
+json& Mission(ContentFolder& c, int level, int i) {
+    return c.progression["missions"][static_cast<std::size_t>(level)]["datas"]
+                        [static_cast<std::size_t>(i)];
 }
 
 // The rules the game itself never checks: each breaks one of them on the small fixture.
@@ -207,6 +214,23 @@ const FaultCase faults[] = {
          WriteText(c.folder / "texts" / "nl.json", dutch.dump());
      },
      "texts/nl.json: texts has keys that en.json has not"},
+    {"MissionIndexNotItsPosition", [](ContentFolder& c) { Mission(c, 0, 2)["index"] = 3; },
+     "progression.json: missions[0].datas[2].index is 3, not its position 2"},
+    {"MissionOnAMineThatIsNot", [](ContentFolder& c) { Mission(c, 0, 1)["mine"] = 2; },
+     "progression.json: missions[0].datas[1].mine is 2, which is no mine"},
+    {"MissionOnAnItemThatIsNot", [](ContentFolder& c) { Mission(c, 0, 3)["item"] = 4; },
+     "progression.json: missions[0].datas[3].item is age 1 item 4, which is no age item"},
+    {"MissionTypeUnknown", [](ContentFolder& c) { Mission(c, 1, 0)["type"] = "Gold"; },
+     "progression.json: missions[1].datas[0].type is \"Gold\", not AgeProduct, AgeLevel, "
+     "MineProduct or MineLevel"},
+    {"FewerIndicatorsThanTheLongestLevel",
+     [](ContentFolder& c) { c.progression["indicators"] = 3; },
+     "progression.json: indicators is 3, fewer than the longest level's 4 missions"},
+    {"FewerThanTenOverlays", [](ContentFolder& c) { c.progression["tutorial"].erase(9); },
+     "progression.json: tutorial has 9 overlays, fewer than the 10 steps it shows"},
+    {"OverlayTextNotInALanguage",
+     [](ContentFolder& c) { c.progression["tutorial"][4]["text"] = "Tap!"; },
+     "progression.json: tutorial[4].text \"Tap!\" has no text in texts/en.json"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, ContentFault, testing::ValuesIn(faults),

@@ -81,11 +81,14 @@ TEST(GameControllerTest, QueriesAndPurchasesOnAnOpenMine) {
     EXPECT_EQ(controller.mine(0)->product(), GeneralMath(300.0, 0));
     EXPECT_EQ(run.store().mines[0].product, GeneralMath(300.0, 0));
 
-    controller.AddMission(0, 3);
+    // The shown missions are attached already; one more counts on the same record.
+    const int attached = run.store().mines[0].mission.missionCount;
+    controller.AddMission(0, 7);
+    EXPECT_EQ(run.store().mines[0].mission.missionCount, attached + 1);
     controller.mine(0)->Click();
     EXPECT_TRUE(controller.CheckProduct(0, controller.mine(0)->clickProduction()));
-    controller.RemoveMission(0, 3);
-    EXPECT_EQ(run.store().mines[0].mission.missionCount, 0);
+    controller.RemoveMission(0, 7);
+    EXPECT_EQ(run.store().mines[0].mission.missionCount, attached);
 }
 
 TEST(GameControllerTest, QueriesAndPurchasesOnAnAgeItemFollowItsLockLevelAndCounter) {
@@ -108,15 +111,16 @@ TEST(GameControllerTest, QueriesAndPurchasesOnAnAgeItemFollowItsLockLevelAndCoun
     EXPECT_EQ(run->store().ages[0].products[0], GeneralMath(30.0, 0));
 
     // A cycle of 2 s less 0.1 s a level makes 7 a cycle; with a mission attached it is counted.
+    const int attached = run->store().ages[0].missions[0].missionCount;
     controller.AddMission(0, 0, 5);
-    EXPECT_EQ(run->store().ages[0].missions[0].missionCount, 1);
+    EXPECT_EQ(run->store().ages[0].missions[0].missionCount, attached + 1);
     run->Wait(1.4);
     const GeneralMath cycle = ages_test::Item(0, 0).production();
     EXPECT_EQ(controller.GetMissionProduct(0, 0), cycle);
     EXPECT_TRUE(controller.CheckProduct(0, 0, cycle));
     EXPECT_FALSE(controller.CheckProduct(0, 1, GeneralMath()));
     controller.RemoveMission(0, 0, 5);
-    EXPECT_EQ(run->store().ages[0].missions[0].missionCount, 0);
+    EXPECT_EQ(run->store().ages[0].missions[0].missionCount, attached);
 }
 
 TEST(GameControllerTest, MineRequestsAdvanceTheChainOneMineAtATime) {

@@ -314,7 +314,9 @@ TEST(MineItemTest, TickBadgeShowsTheYieldRisesAndHidesHalfASecondLater) {
 }
 
 TEST(MineItemTest, MissionCounterGrowsOnlyWhileAMissionIsAttached) {
-    MineRun run(WithMine0(RichMine(1, 1)));
+    SavedGame saved = WithMine0(RichMine(1, 1));
+    saved.prestige = static_cast<int>(GameContent().missions.size());
+    MineRun run(saved);
     MineItem& mine = MineAt(0);
     run.Tap(Row(0, "Click"));
     run.Wait(1.5);

@@ -24,6 +24,8 @@ struct SavedGame {
     int lastActiveMine = 0;
     int lastActiveAge = -1;
     int lastActiveAgeItem = -1;
+    // Past the authored levels no mission is shown, so none is attached to a producer.
+    int prestige = 0;
 
     // A "gold" file makes the store load the rest.
     void WriteTo(const std::string& dataDir) const {
@@ -33,6 +35,7 @@ struct SavedGame {
         MainSceneRun::WriteSaved(dataDir, "lastActiveMine", lastActiveMine);
         MainSceneRun::WriteSaved(dataDir, "lastActiveAge", lastActiveAge);
         MainSceneRun::WriteSaved(dataDir, "lastActiveAgeItem", lastActiveAgeItem);
+        MainSceneRun::WriteSaved(dataDir, "prestige", prestige);
     }
 };
 

@@ -50,7 +50,8 @@ TEST(ListScrollingTest, ScriptsReachEveryRowOfTheMinesAndTheShop) {
         run.RunScript("drag shopContent/0 0 -200 2\nwait 1\ndrag mineList 0 -200\n", nullptr, &err),
         0);
     EXPECT_GT(Offset(run, "shopList"), 0);
-    EXPECT_EQ(err, "test-script:3: drag mineList did nothing: covered by shopList\n");
+    // Whatever of the shop lies over the list's middle.
+    EXPECT_EQ(err.rfind("test-script:3: drag mineList did nothing: covered by ", 0), 0u) << err;
 }
 
 TEST(ListScrollingTest, AMineThatOpensGlidesIntoView) {

@@ -180,6 +180,7 @@ class Player {
     void PlayMines() {
         DismissPopup();
         const int open = GameController::instance->lastActiveMine();
+        run.ScrollIntoView(Mine(open, "Click"));
         run.Tap(Mine(open, "Click"));
         for (int i = open; i >= 0; --i) {
             BuyIfAffordable(Mine(i, "autoUpgradeButton"));
@@ -189,6 +190,7 @@ class Player {
 
     void BuyIfAffordable(const std::string& path) {
         if (run.Get(path).button->interactable) {
+            run.ScrollIntoView(path);
             run.Tap(path);
         }
     }

@@ -87,7 +87,7 @@ TEST(UIControllerTest, PanelsOfLaterWorkStayClosedWhileAbsent) {
     support::MainSceneRun run;
     ASSERT_TRUE(run.Tap("ToggleShop").clicked);
     // Opening an absent panel still closes the open one, and opens nothing.
-    UIController::instance->ToggleMissions();
+    UIController::instance->ToggleProfile();
     EXPECT_FALSE(UIController::instance->isShopActive());
-    EXPECT_FALSE(UIController::instance->isMissionsActive());
+    EXPECT_FALSE(UIController::instance->isProfileActive());
 }

@@ -1,0 +1,123 @@
+#include "game/scenes/main/MissionsPanel.h"
+
+#include "engine/ui/View.h"
+#include "game/content/Content.h"
+#include "game/progression/MissionManager.h"
+#include "game/progression/Reincarnation.h"
+#include "game/scenes/main/Widgets.h"
+
+#include <string>
+
+using namespace widgets;
+
+namespace {
+
+constexpr float RowWidth = 1000.0f;
+constexpr float RowHeight = 210.0f;
+constexpr float IndicatorSize = 48.0f;
+constexpr float IndicatorGap = 14.0f;
+
+void BuildMissionBar(MainViews& views, const Content& content) {
+    View& row = views.topBar->CreateChild("missionBar");
+    row.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f})
+        .SetPivot({0.5f, 0.0f})
+        .SetSize({0.0f, MissionBarHeight});
+    View& control = Stretch(Panel(row, "OpenMissions", {}, {}, Color{0, 0, 0, 0}));
+    control.AddButton();
+    views.openMissions = &control;
+
+    View& items = Stretch(control.CreateChild("otherTopBarItems"));
+    views.otherTopBarItems = &items;
+    views.missionBanner =
+        &Picture(items, "banner", {}, {1040.0f, 112.0f}, content.ScreenPicture("missionBanner"));
+    views.missionIcon = &Picture(items, "icon", {-440.0f, 0.0f}, {96.0f, 96.0f}, {});
+    views.missionMainText = &Label(items, "mainText", {-90.0f, 0.0f}, {560.0f, 90.0f}, 56.0f,
+                                   TextColor, TextAlignment::Left);
+    views.missionRewardText = &Label(items, "rewardText", {350.0f, 0.0f}, {300.0f, 90.0f}, 56.0f,
+                                     GoldColor, TextAlignment::Right);
+
+    View& reincarnation = Picture(control, "reincarnation", {}, {1040.0f, 112.0f},
+                                  content.ScreenPicture("reincarnateButton"));
+    FixedLabel(views.fixedTexts, reincarnation, "caption", "Reincarnate", {}, {900.0f, 90.0f},
+               60.0f);
+    reincarnation.Hide();
+    views.reincarnation = &reincarnation;
+}
+
+void BuildIndicators(MainViews& views, View& panel, const Content& content) {
+    View& row = Box(panel, "indicators", {0.0f, 0.0f}, {RowWidth, IndicatorSize});
+    row.SetAnchor({0.5f, 1.0f}).SetPosition({0.0f, -150.0f});
+    const int count = content.indicatorCount;
+    const float step = IndicatorSize + IndicatorGap;
+    const float first = -step * static_cast<float>(count - 1) * 0.5f;
+    for (int k = 0; k < count; ++k) {
+        views.indicators.push_back(
+            &Picture(row, std::to_string(k), {first + step * static_cast<float>(k), 0.0f},
+                     {IndicatorSize, IndicatorSize}, content.ScreenPicture("indicator")));
+    }
+}
+
+// One row: what to reach on which producer, the progress towards it, the gold it pays and the
+// button that collects it once done.
+View& BuildRowTemplate(View& panel, const Content& content) {
+    View& row = Box(panel, "missionItemTemplate", {}, {RowWidth, RowHeight});
+    row.SetAnchor({0.5f, 1.0f});
+    Stretch(Picture(row, "leftBg", {}, {}, content.ScreenPicture("missionRow")));
+    Picture(row, "icon", {-390.0f, 0.0f}, {160.0f, 160.0f}, {});
+    Label(row, "missionText", {-80.0f, 50.0f}, {400.0f, 70.0f}, 56.0f, TextColor,
+          TextAlignment::Left);
+    Label(row, "rewardText", {200.0f, 50.0f}, {260.0f, 70.0f}, 52.0f, GoldColor,
+          TextAlignment::Right);
+    View& slider = Picture(row, "slider", {-30.0f, -45.0f}, {500.0f, 56.0f},
+                           content.ScreenPicture("sliderBackground"));
+    Stretch(Picture(slider, "fill", {}, {}, content.ScreenPicture("sliderFill")))
+        .image->fillAmount = 0.0f;
+    Stretch(Label(slider, "sliderText", {}, {}, 38.0f));
+    Picture(row, "checkBg", {390.0f, 0.0f}, {170.0f, 170.0f},
+            content.ScreenPicture("missionCheck"));
+    View& check = Box(row, "checkButton", {390.0f, 0.0f}, {170.0f, 170.0f});
+    check.AddButton().interactable = false;
+    Picture(check, "tick", {}, {110.0f, 110.0f}, content.ScreenPicture("missionTick"));
+    row.Hide();
+    return row;
+}
+
+} // namespace
+
+void BuildMissionsPanel(MainViews& views, const Content& content) {
+    BuildMissionBar(views, content);
+
+    View& panel = views.canvas->CreateChild("missions");
+    panel.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f})
+        .SetPosition({0.0f, (MenuHeight - TopBarHeight) * 0.5f})
+        .SetSize({0.0f, -(TopBarHeight + MenuHeight)});
+    panel.Hide();
+    views.missions = &panel;
+    Stretch(Panel(panel, "missionsBackground", {}, {}, PanelColor,
+                  content.ScreenPicture("panelBackground")));
+    View& title =
+        FixedLabel(views.fixedTexts, panel, "title", "Missions", {}, {900.0f, 100.0f}, 64.0f);
+    title.SetAnchor({0.5f, 1.0f}).SetPosition({0.0f, -70.0f});
+    BuildIndicators(views, panel, content);
+
+    View& list = panel.CreateChild("missionList");
+    list.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f})
+        .SetPosition({0.0f, -100.0f})
+        .SetSize({0.0f, -200.0f});
+    views.missionContainer = &ScrollContent(list, "missionContainer", 24.0f, 24.0f);
+    views.missionItemTemplate = &BuildRowTemplate(panel, content);
+}
+
+void BuildProtection(MainViews& views, const Content& content) {
+    // Invisible, but it takes every press.
+    View& cover = Stretch(Panel(*views.root, "protection", {}, {}, Color{0, 0, 0, 0},
+                                content.ScreenPicture("protection")));
+    cover.Hide();
+    views.protection = &cover;
+}
+
+void WireMissions(const MainViews& views, MissionManager& missions, Reincarnation& reincarnation) {
+    views.openMissions->AddButton().AddListener([&missions] { missions.OpenMissions(); });
+    views.reincarnateButton->AddButton().AddListener(
+        [&reincarnation] { reincarnation.Reincarnate(); });
+}

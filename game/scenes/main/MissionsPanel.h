@@ -1,0 +1,17 @@
+#pragma once
+
+#include "game/scenes/main/MainViews.h"
+
+class MissionManager;
+class Reincarnation;
+
+// The missions: the panel `missions` with its `indicators` and the rows under
+// `missionContainer` (copies of `missionItemTemplate`: `icon`, `leftBg`, `checkBg`, `fill`,
+// `missionText`, `sliderText`, `rewardText`, `checkButton`), and the top bar's lower row, the
+// control `OpenMissions` holding `otherTopBarItems` (`banner`, `icon`, `mainText`,
+// `rewardText`) and the `reincarnation` button. Needs the canvas and the top bar.
+void BuildMissionsPanel(MainViews& views, const Content& content);
+// The reset's cover over everything, `protection`, made last.
+void BuildProtection(MainViews& views, const Content& content);
+// The missions control and the reincarnation popup's confirm control.
+void WireMissions(const MainViews& views, MissionManager& missions, Reincarnation& reincarnation);

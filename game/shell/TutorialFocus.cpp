@@ -1,0 +1,99 @@
+#include "game/shell/TutorialFocus.h"
+
+#include "engine/ui/View.h"
+#include "engine/ui/ViewLayout.h"
+#include "engine/ui/ViewPath.h"
+#include "game/content/TutorialOverlay.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// Places a view anchored at its parent's top left by a rect on the reference screen.
+void Place(View& view, const Rect& rect) {
+    view.SetAnchor({0.0f, 1.0f})
+        .SetPivot({0.0f, 1.0f})
+        .SetPosition({rect.x, -rect.y})
+        .SetSize({std::max(0.0f, rect.width), std::max(0.0f, rect.height)});
+}
+
+} // namespace
+
+TutorialFocus::TutorialFocus(Views views, std::vector<Parts> overlays,
+                             const std::vector<TutorialOverlay>& authored)
+    : views(std::move(views)), overlays(std::move(overlays)), authored(authored) {}
+
+void TutorialFocus::Start() {
+    Update(0.0f);
+}
+
+bool TutorialFocus::IsCovered() const {
+    return std::any_of(views.covers.begin(), views.covers.end(),
+                       [](const View* cover) { return cover != nullptr && cover->activeSelf(); });
+}
+
+void TutorialFocus::Update(float) {
+    views.layer->SetActive(!IsCovered());
+    for (std::size_t i = 0; i < overlays.size(); ++i) {
+        if (overlays[i].overlay->activeSelf()) {
+            Layout(overlays[i], FocusOf(i));
+        }
+    }
+}
+
+std::optional<Rect> TutorialFocus::OnScreen(const std::string& path) const {
+    if (path.empty()) {
+        return std::nullopt;
+    }
+    const View* target = FindPath(*views.root, path);
+    if (target == nullptr || !target->activeInHierarchy()) {
+        return std::nullopt;
+    }
+    const Rect rect = ScreenRect(*target);
+    const Vec2 centre = rect.Center();
+    if (centre.x < 0.0f || centre.x > ReferenceWidth || centre.y < 0.0f ||
+        centre.y > ReferenceHeight) {
+        return std::nullopt;
+    }
+    return Rect{rect.x - Margin, rect.y - Margin, rect.width + 2.0f * Margin,
+                rect.height + 2.0f * Margin};
+}
+
+std::optional<Rect> TutorialFocus::FocusOf(std::size_t i) const {
+    const TutorialOverlay& overlay = authored.at(i);
+    if (std::optional<Rect> target = OnScreen(overlay.target)) {
+        return target;
+    }
+    return OnScreen(overlay.fallback);
+}
+
+void TutorialFocus::Layout(const Parts& parts, const std::optional<Rect>& focus) const {
+    const float w = ReferenceWidth;
+    const float h = ReferenceHeight;
+    View& bubble = *parts.bubble;
+    const Vec2 size = bubble.rect.sizeDelta;
+    const float bubbleX = (w - size.x) * 0.5f;
+    if (!focus) {
+        Place(*parts.dimTop, {0.0f, 0.0f, w, h});
+        for (View* dim : {parts.dimBottom, parts.dimLeft, parts.dimRight}) {
+            Place(*dim, {});
+        }
+        parts.frame->Hide();
+        Place(bubble, {bubbleX, (h - size.y) * 0.5f, size.x, size.y});
+        return;
+    }
+    const Rect& r = *focus;
+    const float bottom = r.y + r.height;
+    const float right = r.x + r.width;
+    Place(*parts.dimTop, {0.0f, 0.0f, w, r.y});
+    Place(*parts.dimBottom, {0.0f, bottom, w, h - bottom});
+    Place(*parts.dimLeft, {0.0f, r.y, r.x, r.height});
+    Place(*parts.dimRight, {right, r.y, w - right, r.height});
+    parts.frame->Show();
+    Place(*parts.frame, r);
+    // Beside the control, on the side with more room.
+    const bool above = r.Center().y > h * 0.5f;
+    const float y = above ? r.y - BubbleGap - size.y : bottom + BubbleGap;
+    Place(bubble, {bubbleX, std::clamp(y, 0.0f, h - size.y), size.x, size.y});
+}
