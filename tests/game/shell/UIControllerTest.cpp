@@ -83,11 +83,13 @@ TEST(UIControllerTest, ShopOpensScrolledToItsTop) {
     EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 1.0f);
 }
 
-TEST(UIControllerTest, PanelsOfLaterWorkStayClosedWhileAbsent) {
+TEST(UIControllerTest, TheMissionsControlClosesTheOpenPanelAndOpensTheMissions) {
     support::MainSceneRun run;
     ASSERT_TRUE(run.Tap("ToggleShop").clicked);
-    // Opening an absent panel still closes the open one, and opens nothing.
-    UIController::instance->ToggleProfile();
+    ASSERT_TRUE(run.Tap("OpenMissions").clicked);
     EXPECT_FALSE(UIController::instance->isShopActive());
-    EXPECT_FALSE(UIController::instance->isProfileActive());
+    EXPECT_TRUE(UIController::instance->isMissionsActive());
+    EXPECT_TRUE(run.Get("missions").activeSelf());
+    ASSERT_TRUE(run.Tap("OpenMissions").clicked);
+    EXPECT_FALSE(run.Get("missions").activeSelf());
 }
