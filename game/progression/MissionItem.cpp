@@ -5,9 +5,9 @@
 #include "game/core/Utilities.h"
 #include "game/economy/GameController.h"
 #include "game/economy/Wallet.h"
-#include "game/progression/MissionManager.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -26,7 +26,7 @@ void SetText(View* view, const std::string& text) {
 } // namespace
 
 MissionItem::MissionItem(Deps deps, View& row, const Pictures& pictures)
-    : deps(deps), _row(row), pictures(pictures) {
+    : deps(std::move(deps)), _row(row), pictures(pictures) {
     icon = &Part(row, "icon");
     leftBg = &Part(row, "leftBg");
     checkBg = &Part(row, "checkBg");
@@ -75,7 +75,7 @@ void MissionItem::HandleGUI() {
     if (_isCompleted || !Check()) {
         return;
     }
-    deps.manager.MissionCompleted(_data->index);
+    deps.completed(_data->index);
     _isCompleted = true;
     leftBg->AddImage().picture = pictures.yellowBg;
     checkBg->AddImage().picture = pictures.greenCheckBg;
@@ -118,5 +118,5 @@ void MissionItem::Collect() {
     deps.wallet.gold(deps.wallet.gold() + _data->reward);
     Detach();
     _row.Destroy();
-    deps.manager.Collect(_data->index);
+    deps.collected(_data->index);
 }

@@ -2,10 +2,10 @@
 
 #include "game/content/MissionData.h"
 
+#include <functional>
 #include <string>
 
 class GameController;
-class MissionManager;
 class View;
 class Wallet;
 
@@ -17,7 +17,10 @@ class MissionItem {
     struct Deps {
         GameController& controller;
         Wallet& wallet;
-        MissionManager& manager;
+        // The manager's bookkeeping, told the mission's id: its target first found met, and
+        // its collection.
+        std::function<void(int)> completed;
+        std::function<void(int)> collected;
     };
     // The done look.
     struct Pictures {

@@ -94,7 +94,11 @@ void MissionManager::InstantiateItem(const MissionData& md) {
     View& row = Instantiate(*views.missionItemTemplate, *views.missionContainer);
     row.Show();
     auto item = std::make_unique<MissionItem>(
-        MissionItem::Deps{deps.controller, deps.wallet, *this}, row, pictures.row);
+        MissionItem::Deps{.controller = deps.controller,
+                          .wallet = deps.wallet,
+                          .completed = [this](int mi) { MissionCompleted(mi); },
+                          .collected = [this](int index) { Collect(index); }},
+        row, pictures.row);
     item->Prepare(md);
     _missionItems.push_back(std::move(item));
 }
