@@ -52,8 +52,10 @@ TEST(BackAndTapOutsideTest, ATapBesideAPanelClosesItAndPressesNothingUnderIt) {
     TapAt(run, {540, 960}); // on the frame, between its controls
     EXPECT_TRUE(Shown(run, "settings"));
     const GeneralMath before = run.store().mines[0].product;
-    // Over the first mine's tap button, under the dimmer.
-    TapAt(run, ScreenRect(run.Get("mineContainer/0/Click")).Center());
+    // Over the first mine's tap button, under the dimmer, above the frame.
+    const Rect click = ScreenRect(run.Get("mineContainer/0/Click"));
+    ASSERT_LT(click.y + 10.0f, ScreenRect(run.Get("settings/frame")).y);
+    TapAt(run, {click.Center().x, click.y + 10.0f});
     EXPECT_FALSE(Shown(run, "settings"));
     EXPECT_EQ(run.store().mines[0].product, before);
 
