@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -41,8 +42,9 @@ View& AddButton(View& root, const char* name, Vec2 anchor, std::vector<std::stri
 class ScriptRun {
   public:
     ScriptRun() {
-        options.dataDir =
-            (std::filesystem::temp_directory_path() / "eraforge-script-test").string();
+        options.dataDir = (std::filesystem::temp_directory_path() /
+                           ("eraforge-script-" + std::to_string(::getpid())))
+                              .string();
     }
 
     int Play(const std::string& text, ScriptRunner::ScreenshotHook screenshot = {}) {

@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,7 +35,8 @@ TEST(ScreenshotRenderer, SavesTheReferenceScreenAsAPngWithNoDisplay) {
     root.CreateChild("back").AddImage().color = {0, 0, 255, 255};
     root.CreateChild("box").SetAnchor({0.25f, 0.75f}).SetSize({200, 200}).AddImage().picture =
         "red";
-    const auto file = std::filesystem::temp_directory_path() / "eraforge-screenshot-test.png";
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("eraforge-screenshot-" + std::to_string(::getpid()) + ".png");
     std::string error;
     ASSERT_TRUE(renderer.Save({&root, nullptr, nullptr}, file.string(), error)) << error;
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 namespace {
 
@@ -29,7 +30,8 @@ void WriteText(const fs::path& file, const std::string& text) {
 class ContentFolder {
   public:
     explicit ContentFolder(const std::string& name)
-        : folder(fs::path(testing::TempDir()) / ("content_" + name)) {
+        : folder(fs::path(testing::TempDir()) /
+                 ("content_" + std::to_string(::getpid()) + "_" + name)) {
         fs::remove_all(folder);
         fs::create_directories(folder);
         fs::copy(Small, folder, fs::copy_options::recursive);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 namespace {
 
@@ -16,7 +17,8 @@ using nlohmann::json;
 class ShippedCopy {
   public:
     explicit ShippedCopy(const std::string& name)
-        : folder(fs::path(testing::TempDir()) / ("rewards_" + name)) {
+        : folder(fs::path(testing::TempDir()) /
+                 ("rewards_" + std::to_string(::getpid()) + "_" + name)) {
         fs::remove_all(folder);
         fs::copy(fs::path(ERAFORGE_SOURCE_DIR) / "content", folder, fs::copy_options::recursive);
         std::ifstream in(folder / "game.json");
