@@ -1,0 +1,202 @@
+#include "game/progression/Reincarnation.h"
+
+#include "MissionRun.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneManager.h"
+#include "engine/ui/View.h"
+#include "game/content/Content.h"
+#include "game/economy/GameController.h"
+#include "game/economy/MineItem.h"
+#include "game/save/Age.h"
+#include "game/save/Mine.h"
+#include "game/scenes/ReincarnateScene.h"
+#include "game/shell/ReincarnationLoading.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace missions_test;
+using support::GameContent;
+
+const char* const ResetKeys[] = {"ages",
+                                 "mines",
+                                 "lastActiveMine",
+                                 "lastActiveAge",
+                                 "lastActiveAgeItem",
+                                 "activeMissions",
+                                 "completedMissions"};
+
+// What the reset must keep, set on the store of the game before it.
+void Belongings(FileSystem& store) {
+    store.gold(480);
+    store.ticket(4);
+    store.chestQuantities = {1, 0, 2, 0};
+    store.SaveChests();
+    if (!store.isClothesUnlocked.empty()) {
+        store.isClothesUnlocked[0] = true;
+        store.SaveClothes();
+    }
+    if (!store.collections.empty() && !store.collections[0].isPartUnlocked.empty()) {
+        store.collections[0].isPartUnlocked[0] = true;
+        store.SaveCollections();
+    }
+    store.boostsBought[0] = true;
+    store.SaveBoughtBoosts();
+    store.isDiamondUnlocked(true);
+    store.selectedLanguage(2);
+    store.sound(false);
+}
+
+std::string ActiveScene(MainSceneRun& run) {
+    Scene* scene = run.engine().scenes().activeScene();
+    return scene != nullptr ? scene->name() : "";
+}
+
+// From the popup's confirm control to the new main scene.
+void ConfirmAndLoad(MainSceneRun& run) {
+    ASSERT_TRUE(run.Tap("OpenMissions").clicked);
+    run.Wait(1.0);
+    ASSERT_TRUE(run.Tap("Reincarnate").clicked);
+    EXPECT_EQ(ActiveScene(run), ReincarnateScene::Name);
+    for (int frame = 0; frame < 600 && ActiveScene(run) != "MainScene"; ++frame) {
+        run.Frames(1);
+    }
+    ASSERT_EQ(ActiveScene(run), "MainScene");
+    run.Frames(1);
+}
+
+TEST(ReincarnationTest, TheLastMissionLeadsToAFreshEconomyAtTheNextLevelWithEverythingElseKept) {
+    auto run = Arranged([](Arrangement& a) {
+        a.LastOfLevel0();
+        a.more = [more = a.more](FileSystem& store) {
+            more(store);
+            Belongings(store);
+            store.mines[0].clickLevel = 60;
+            store.mines[1].product = GeneralMath(5.0, 4);
+        };
+    });
+    const std::vector<double> mineFactors = run->store().mineMultipliers;
+    const std::vector<double> ageFactors = run->store().agesMultipliers;
+    const std::vector<bool> clothes = run->store().isClothesUnlocked;
+    run->Wait(1.1);
+    ASSERT_TRUE(run->Tap("OpenMissions").clicked);
+    ASSERT_TRUE(run->Tap(Row(0, "checkButton")).clicked);
+    const int gold = run->store().gold();
+    ASSERT_NO_FATAL_FAILURE(ConfirmAndLoad(*run));
+
+    FileSystem& store = run->store();
+    EXPECT_EQ(store.prestige(), 1);
+    EXPECT_EQ(run->ReadSaved<int>("prestige"), 1);
+    EXPECT_EQ(store.activeMissions, (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(store.completedMissions.empty());
+    const MissionData& first = GameContent().missions.at(1).datas.at(0);
+    EXPECT_EQ(ShownIds(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(run->TextOf("OpenMissions/mainText"), std::to_string(first.targetLevel) + ".Lvl");
+    EXPECT_FALSE(run->Get("reincarnation").activeSelf());
+    // A fresh economy.
+    const MineItem& quarry = *GameController::instance->mine(0);
+    EXPECT_EQ(quarry.clickLevel(), 1);
+    EXPECT_EQ(quarry.autoLevel(), 0);
+    EXPECT_EQ(GameController::instance->mine(1)->product(), GeneralMath());
+    EXPECT_FALSE(GameController::instance->mine(1)->isThisUnlocked);
+    EXPECT_EQ(GameController::instance->lastActiveAge(), -1);
+    EXPECT_EQ(store.ages[0].levels[0], 0);
+    // Kept.
+    EXPECT_EQ(store.gold(), gold);
+    EXPECT_EQ(store.ticket(), 4);
+    EXPECT_EQ(store.chestQuantities, (std::vector<int>{1, 0, 2, 0}));
+    EXPECT_EQ(store.isClothesUnlocked, clothes);
+    EXPECT_TRUE(store.boostsBought[0]);
+    EXPECT_TRUE(store.isDiamondUnlocked());
+    EXPECT_EQ(store.selectedLanguage(), 2);
+    EXPECT_FALSE(store.sound());
+    EXPECT_FALSE(store.isTutorial());
+    // Every factor times the new level's.
+    const double factor = GameContent().prestigeMultipliers.at(1);
+    for (std::size_t i = 0; i < mineFactors.size(); ++i) {
+        EXPECT_DOUBLE_EQ(store.mineMultipliers[i], mineFactors[i] * factor) << i;
+    }
+    for (std::size_t i = 0; i < ageFactors.size(); ++i) {
+        EXPECT_DOUBLE_EQ(store.agesMultipliers[i], ageFactors[i] * factor) << i;
+    }
+}
+
+TEST(ReincarnationTest, ALevelWithoutAFactorKeepsTheMultipliersAndStillResets) {
+    const int last = static_cast<int>(GameContent().prestigeMultipliers.size()) - 1;
+    auto run = Arranged([last](Arrangement& a) { a.prestige = last; });
+    const std::vector<double> factors = run->store().mineMultipliers;
+    Reincarnation::instance->Reincarnate();
+    run->Frames(3);
+    ASSERT_EQ(ActiveScene(*run), "MainScene");
+    EXPECT_EQ(run->store().prestige(), last + 1);
+    EXPECT_EQ(run->store().mineMultipliers, factors);
+    EXPECT_EQ(GameController::instance->mine(0)->clickLevel(), 1);
+}
+
+// Between the reset and the new main scene nothing of the old scene may write a reset key:
+// neither going to the background nor quitting, in the very frame of the reset (the old scene
+// still there) or in the loading scene after it.
+struct QuitCase {
+    const char* name;
+    bool inTheResetFrame;
+};
+
+class QuitDuringTheSwitch : public testing::TestWithParam<QuitCase> {};
+
+TEST_P(QuitDuringTheSwitch, LeavesTheResetAsItIsAndTheNextStartBeginsTheNextLevel) {
+    auto run = Arranged([](Arrangement& a) {
+        a.LastOfLevel0();
+        a.more = [more = a.more](FileSystem& store) {
+            more(store);
+            store.mines[0].clickLevel = 60;
+            store.gold(77);
+        };
+    });
+    run->Wait(1.1);
+    ASSERT_TRUE(run->Tap("OpenMissions").clicked);
+    ASSERT_TRUE(run->Tap(Row(0, "checkButton")).clicked);
+    const int gold = run->store().gold();
+    ASSERT_TRUE(run->Tap("OpenMissions").clicked);
+    run->Wait(1.0);
+    Engine& engine = run->engine();
+    if (GetParam().inTheResetFrame) {
+        // Right after the confirm control, in its frame: the old scene hears the quit.
+        run->Get("Reincarnate").button->AddListener([&engine] {
+            engine.Pause(true);
+            engine.Quit();
+        });
+    }
+    run->Tap("Reincarnate");
+    run->Background();
+    run->Quit();
+    for (const char* key : ResetKeys) {
+        EXPECT_FALSE(run->Saved(key)) << key;
+    }
+    EXPECT_EQ(run->ReadSaved<int>("prestige"), 1);
+
+    run->Restart(30.0);
+    ASSERT_EQ(ActiveScene(*run), "MainScene");
+    EXPECT_EQ(run->store().prestige(), 1);
+    EXPECT_EQ(GameController::instance->mine(0)->clickLevel(), 1);
+    EXPECT_EQ(run->store().gold(), gold);
+    EXPECT_EQ(ShownIds(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(run->ReadSaved<std::vector<::Mine>>("mines")[0].clickLevel, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reincarnation, QuitDuringTheSwitch,
+                         testing::Values(QuitCase{"InTheFrameOfTheReset", true},
+                                         QuitCase{"InTheLoadingScene", false}),
+                         [](const testing::TestParamInfo<QuitCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(ReincarnationTest, TheLoadingBarIsFullFromProgressPointNine) {
+    const std::pair<float, float> cases[] = {
+        {0.0f, 0.0f}, {0.45f, 0.5f}, {0.9f, 1.0f}, {1.0f, 1.0f}, {-0.1f, 0.0f}};
+    for (const auto& [progress, fill] : cases) {
+        EXPECT_FLOAT_EQ(ReincarnationLoading::BarFill(progress), fill) << progress;
+    }
+}
+
+} // namespace
