@@ -6,6 +6,7 @@
 #include "engine/sdl/ScreenshotRenderer.h"
 #include "engine/sdl/SdlAudioOutput.h"
 #include "engine/sdl/SdlWindow.h"
+#include "engine/ui/PictureBook.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -158,4 +159,12 @@ ScriptRunner::ScreenshotHook SoftwareScreenshots() {
         }
         return state->renderer->Save(FrameOf(session.engine()), file, error);
     };
+}
+
+bool DrawViewsToPng(const View& root, const std::string& file, std::string& error) {
+    // No pictures: the plot is made of plain panels and text.
+    static const PictureBook none;
+    Graphics graphics(none);
+    ScreenshotRenderer renderer(graphics.pictures(), graphics.text());
+    return renderer.Save({&root, nullptr, nullptr}, file, error);
 }

@@ -1,3 +1,4 @@
+#include "app/BotCommand.h"
 #include "app/GameRunner.h"
 #include "app/Options.h"
 #include "app/SaveCommands.h"
@@ -49,6 +50,17 @@ int main(int argc, char** argv) {
         cmd->add_option("--data-dir", options.dataDir, "Folder of the saved game");
     }
 
+    double botMinutes = 10.0;
+    std::string botStyle = "active";
+    std::string botPlot;
+    auto* bot = app.add_subcommand(
+        "bot", "Play headless as a kind of player and print the game time of each milestone");
+    bot->add_option("--minutes", botMinutes, "Minutes of game time to play")->capture_default_str();
+    bot->add_option("--style", botStyle, "active, casual or idle")->capture_default_str();
+    bot->add_option("--plot", botPlot, "Draw the progress over time into this PNG");
+    bot->add_option("--data-dir", options.dataDir,
+                    "Folder for the saves (default: a temporary one)");
+
     CLI11_PARSE(app, argc, argv);
 
     if (exportCmd->parsed()) {
@@ -58,6 +70,14 @@ int main(int argc, char** argv) {
         return RunSaveImport(options, std::cin, std::cerr);
     }
     try {
+        if (bot->parsed()) {
+#ifdef ERAFORGE_WITH_SDL
+            return RunBot(options, botMinutes, botStyle, botPlot, std::cout, std::cerr,
+                          DrawViewsToPng);
+#else
+            return RunBot(options, botMinutes, botStyle, botPlot, std::cout, std::cerr);
+#endif
+        }
         return Run(options);
     } catch (const ContentError& e) {
         // Broken content stops the start: no scene can be built from it.

@@ -1,10 +1,12 @@
 #include "game/scenes/main/AgesScreen.h"
 
 #include "engine/ui/View.h"
+#include "engine/ui/ViewLayout.h"
 #include "game/content/Content.h"
 #include "game/scenes/main/Widgets.h"
 #include "game/shell/Language.h"
 
+#include <algorithm>
 #include <string>
 
 using namespace widgets;
@@ -160,18 +162,21 @@ void BuildSelector(MainViews& views, View& screen, const Content& content) {
     // Placed by hand, not by a layout group: a lock that hides must leave the others where
     // they are, over their own buttons.
     const int count = content.AgeLength();
-    const float pitch = SelectorButtonWidth + SelectorSpacing;
+    // As many ages as there are share the row's width.
+    const float pitch = std::min(SelectorButtonWidth + SelectorSpacing,
+                                 ReferenceWidth / static_cast<float>(std::max(count, 1)));
+    const float width = pitch - SelectorSpacing;
     for (int age = 0; age < count; ++age) {
         const std::string name = std::to_string(age);
         const Vec2 at{(static_cast<float>(age) - static_cast<float>(count - 1) * 0.5f) * pitch,
                       0.0f};
-        View& button = Panel(buttons, name, at, {SelectorButtonWidth, 150.0f}, PanelColor,
+        View& button = Panel(buttons, name, at, {width, 150.0f}, PanelColor,
                              content.ScreenPicture("buyButton"));
         button.AddButton().interactable = false;
-        Picture(button, "ageButtonIcon", {}, {130.0f, 130.0f},
+        Picture(button, "ageButtonIcon", {}, {std::min(130.0f, width - 20.0f), 130.0f},
                 content.ageButtonIcons[static_cast<std::size_t>(age)]);
-        View& lock = Panel(locks, name, at, {SelectorButtonWidth, 150.0f}, CoverColor,
-                           content.ScreenPicture("buyButton"));
+        View& lock =
+            Panel(locks, name, at, {width, 150.0f}, CoverColor, content.ScreenPicture("buyButton"));
         Picture(lock, "lockIcon", {}, {90.0f, 90.0f}, content.ScreenPicture("lockCover"));
         views.ageButtons.push_back(&button);
         views.ageLocks.push_back(&lock);

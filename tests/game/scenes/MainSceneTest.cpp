@@ -74,7 +74,8 @@ TEST(MainSceneTest, FirstStartWritesEveryKeyAndTheRecordsReachDiskOnBackgroundAn
     EXPECT_TRUE(run.Saved("gold"));
     EXPECT_EQ(run.ReadSaved<int>("ticket"), 1);
     EXPECT_EQ(run.ReadSaved<int>("lastActiveAge"), -1);
-    EXPECT_EQ(run.ReadSaved<std::vector<::Mine>>("mines").size(), 6u);
+    EXPECT_EQ(run.ReadSaved<std::vector<::Mine>>("mines").size(),
+              support::GameContent().mines.size());
     EXPECT_FALSE(run.Saved("lastOnlineTime"));
     EXPECT_FALSE(Shown(run, "PopupManager/offlinePopUp"));
 

@@ -45,5 +45,6 @@ TEST(SaveNoticeTest, AFailedSaveIsToldUntilTheNextSavePointWritesIt) {
     run.Background(); // the next save point
     run.Frames(1);
     EXPECT_FALSE(Shown(run, "saveNotice"));
-    EXPECT_EQ(run.ReadSaved<std::vector<::Mine>>("mines").size(), 6u);
+    EXPECT_EQ(run.ReadSaved<std::vector<::Mine>>("mines").size(),
+              support::GameContent().mines.size());
 }
