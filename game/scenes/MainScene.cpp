@@ -16,8 +16,12 @@
 #include "game/economy/MineItem.h"
 #include "game/economy/Multipliers.h"
 #include "game/progression/BankManager.h"
+#include "game/progression/ChestManager.h"
 #include "game/progression/MissionManager.h"
 #include "game/progression/Reincarnation.h"
+#include "game/progression/RewardOpener.h"
+#include "game/progression/ShopWheelTicket.h"
+#include "game/progression/WheelManager.h"
 #include "game/save/FileSystem.h"
 #include "game/scenes/main/AgesScreen.h"
 #include "game/scenes/main/CollectionsPanel.h"
@@ -29,11 +33,14 @@
 #include "game/scenes/main/Popups.h"
 #include "game/scenes/main/ProfilePanel.h"
 #include "game/scenes/main/RefusedPress.h"
+#include "game/scenes/main/RewardPanel.h"
 #include "game/scenes/main/SaveNoticeView.h"
 #include "game/scenes/main/SettingsPanel.h"
 #include "game/scenes/main/ShopPanel.h"
+#include "game/scenes/main/ShopRewards.h"
 #include "game/scenes/main/TopBar.h"
 #include "game/scenes/main/TutorialOverlays.h"
+#include "game/scenes/main/WheelPanel.h"
 #include "game/shell/Language.h"
 #include "game/shell/MyLog.h"
 #include "game/shell/Notation.h"
@@ -64,10 +71,12 @@ void BuildViews(MainViews& views, const Content& content) {
     BuildTutorial(views, content);
     BuildMissionsPanel(views, content);
     BuildShopPanel(views, content);
+    BuildWheelPanel(views, content);
     BuildCollectionsPanel(views, content);
     BuildProfilePanel(views, content);
     BuildSettingsPanel(views, content);
     BuildItemInfoCard(views, content);
+    BuildRewardPanel(views, content);
     BuildPopups(views, content);
     BuildProtection(views, content);
 }
@@ -217,7 +226,7 @@ void OnMenuClick(Scene& scene, SoundPlayer& sounds, View& canvas, const std::str
 }
 
 UIController& AddNavigation(Scene& scene, SoundPlayer& sounds, const MainViews& views,
-                           ClothesManager& clothes) {
+                            ClothesManager& clothes) {
     UIController& ui = scene.Add<UIController>(
         UIController::Views{views.shop, views.missions, views.profile, views.collections,
                             views.wheel, views.middle, views.canvas},
@@ -344,13 +353,63 @@ void AddProgression(Scene& scene, const Services& services, const Producers& pro
     WireTutorial(views, tutorial, producers.controller);
 }
 
+void AddTicketShop(Scene& scene, const Services& services, const MainViews& views,
+                   const Content& content, WheelManager& wheel) {
+    View& row = *views.ticketShop;
+    ShopWheelTicket& shop =
+        scene.Add<ShopWheelTicket>(ShopWheelTicket::Deps{.bank = services.bank, .wheel = wheel},
+                                   ShopWheelTicket::Views{.buyButton = row.Find("buyButton"),
+                                                          .sureButtons = row.Find("sureButtons"),
+                                                          .priceText = row.Find("priceText")},
+                                   content.ticketPrice);
+    row.Find("buyButton")->AddButton().AddListener([&shop] { shop.BuyButton(); });
+    row.Find("SureYes")->AddButton().AddListener([&shop] { shop.SureYes(); });
+    row.Find("SureNo")->AddButton().AddListener([&shop] { shop.SureNo(); });
+}
+
+// The reward opener first: the chest rows open chests in it, and it tells them of chests won.
+void AddRewards(Scene& scene, const Services& services, const MainViews& views,
+                const Content& content, ClothesManager& clothes, CollectionManager& collections) {
+    RewardOpener& opener =
+        scene.Add<RewardOpener>(RewardOpener::Deps{.bank = services.bank,
+                                                   .clothes = clothes,
+                                                   .collections = collections,
+                                                   .sounds = services.sounds,
+                                                   .tweens = scene.engine().tweens()},
+                                RewardOpener::Views{.rewardOpenerPanel = views.rewardOpenerPanel,
+                                                    .itemTemplate = views.rewardItemTemplate,
+                                                    .rewardContainer = views.rewardContainer,
+                                                    .collect = views.rewardCollect});
+    WireRewardPanel(views, opener);
+    ChestManager& chests = scene.Add<ChestManager>(
+        ChestManager::Deps{.store = services.store, .bank = services.bank, .opener = opener},
+        ChestManager::Views{views.chestContainer}, content.chests);
+    WheelManager& wheel =
+        scene.Add<WheelManager>(WheelManager::Deps{.store = services.store,
+                                                   .bank = services.bank,
+                                                   .chests = chests,
+                                                   .clothes = clothes,
+                                                   .collections = collections,
+                                                   .opener = opener},
+                                WheelManager::Views{.wheel = views.wheelDisk,
+                                                    .rewardImages = views.rewardImages,
+                                                    .ticketText = views.ticketText,
+                                                    .turnButton = views.turnWheelButton},
+                                content.wheelRewards);
+    if (views.ticketShop != nullptr) {
+        AddTicketShop(scene, services, views, content, wheel);
+    }
+}
+
 // What needs only the store at creation, and the producers by its first frame.
 void AddShell(Scene& scene, const Services& services, const Producers& producers,
               const MainViews& views, const Content& content, const SceneSettings& settings) {
-    UIController& ui = AddNavigation(scene, services.sounds, views,
-                                     AddClothes(scene, services, views, content, settings));
-    scene.Add<CollectionManager>(CollectionManager::Deps{services.store, services.bank},
-                                 views.collectionViews, content.collections);
+    ClothesManager& clothes = AddClothes(scene, services, views, content, settings);
+    UIController& ui = AddNavigation(scene, services.sounds, views, clothes);
+    CollectionManager& collections =
+        scene.Add<CollectionManager>(CollectionManager::Deps{services.store, services.bank},
+                                     views.collectionViews, content.collections);
+    AddRewards(scene, services, views, content, clothes, collections);
     AddProgression(scene, services, producers, views, content, ui);
     Language& language =
         scene.Add<Language>(services.store, views.languagePanel, views.languageButtons,
@@ -376,6 +435,7 @@ void AddShell(Scene& scene, const Services& services, const Producers& producers
     WireCollectionsPanel(views, language);
     WireItemInfoCard(views, scene.Add<ItemInfo>(ItemInfoViews(views),
                                                 ItemInfo::Deps{producers.controller, language}));
+    WireShopRewards(views, content, language);
     services.notation.RedrawProducersOf(producers.controller);
 }
 

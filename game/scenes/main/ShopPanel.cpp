@@ -6,6 +6,8 @@
 #include "game/economy/Diamond.h"
 #include "game/economy/Multipliers.h"
 #include "game/scenes/main/RefusedPress.h"
+#include "game/scenes/main/ShopList.h"
+#include "game/scenes/main/ShopRewards.h"
 #include "game/scenes/main/Widgets.h"
 #include "game/shell/Language.h"
 
@@ -15,42 +17,22 @@ using namespace widgets;
 
 namespace {
 
-constexpr float RowWidth = 1000.0f;
 constexpr float RowHeight = 220.0f;
 
 std::string GoldPrice(int price) {
     return std::to_string(price) + " " + Text::CurrencyIcon;
 }
 
-View& Heading(MainViews& views, View& list, const std::string& key) {
-    View& heading = list.CreateChild(key + "Heading");
-    heading.SetAnchor({0.5f, 1.0f}).SetSize({RowWidth, 90.0f});
-    Text& text = heading.AddText();
-    text.size = 56.0f;
-    text.color = TextColor;
-    views.fixedTexts.emplace_back(&heading, key);
-    return heading;
-}
-
-View& Row(View& parent, const std::string& name, const Content& content) {
-    View& row = parent.CreateChild(name);
-    row.SetAnchor({0.5f, 1.0f}).SetSize({RowWidth, RowHeight});
-    Image& image = row.AddImage();
-    image.color = RowColor;
-    image.picture = content.ScreenPicture("rowBackground");
-    return row;
-}
-
 void BuildBoosts(MainViews& views, View& list, const Content& content) {
-    Heading(views, list, "Boosts");
+    ShopHeading(views, list, "Boosts");
     View& buttons = list.CreateChild("boostsBuyButtons");
-    buttons.SetAnchor({0.5f, 1.0f}).SetSize({RowWidth, 0.0f});
+    buttons.SetAnchor({0.5f, 1.0f}).SetSize({ShopRowWidth, 0.0f});
     LayoutGroup& layout = buttons.AddLayoutGroup();
     layout.spacing = 20.0f;
     layout.fitContent = true;
     for (std::size_t i = 0; i < content.boostData.size(); ++i) {
         const BoostData& boost = content.boostData[i];
-        View& row = Row(buttons, std::to_string(i), content);
+        View& row = ShopRow(buttons, std::to_string(i), content, RowHeight);
         row.AddButton();
         Picture(row, "icon", {-390.0f, 0.0f}, {170.0f, 170.0f}, boost.icon);
         View& text = Label(row, "text", {-20.0f, 30.0f}, {520.0f, 110.0f}, 42.0f, TextColor,
@@ -67,8 +49,8 @@ void BuildBoosts(MainViews& views, View& list, const Content& content) {
 }
 
 void BuildDiamondRow(MainViews& views, View& list, const Content& content) {
-    Heading(views, list, "Diamond");
-    View& row = Row(list, "diamondRow", content);
+    ShopHeading(views, list, "Diamond");
+    View& row = ShopRow(list, "diamondRow", content, RowHeight);
     Picture(row, "icon", {-390.0f, 0.0f}, {170.0f, 170.0f}, content.diamond.unlockedSprite);
     const std::string hint = "Tap the diamond to tap every mine at once.";
     views.fixedTexts.emplace_back(&Label(row, "diamondText", {-85.0f, 0.0f}, {400.0f, 180.0f},
@@ -105,6 +87,7 @@ void BuildShopPanel(MainViews& views, const Content& content) {
     // The diamond first: the one purchase that changes how the game is played.
     BuildDiamondRow(views, list, content);
     BuildBoosts(views, list, content);
+    BuildShopRewards(views, list, content);
 }
 
 ShopStates::Views ShopStateViews(const MainViews& views, const Content& content) {

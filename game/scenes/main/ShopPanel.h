@@ -3,6 +3,8 @@
 #include "game/scenes/main/MainViews.h"
 #include "game/shell/ShopStates.h"
 
+#include <string>
+
 class Diamond;
 class SoundPlayer;
 class Tweens;
