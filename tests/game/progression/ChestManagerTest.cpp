@@ -23,17 +23,23 @@ int Price(int kind) {
     return support::GameContent().chests.at(static_cast<std::size_t>(kind)).price;
 }
 
-void OpenShopAt(MainSceneRun& run, const std::string& row) {
+// Opens the shop scrolled so that the control can be pressed.
+void OpenShopAt(MainSceneRun& run, const std::string& control) {
     ASSERT_TRUE(run.Tap("ToggleShop").clicked);
-    // The rewards' rows are at the end of the list.
-    run.Get("shopList").scrollView()->SetVerticalNormalizedPosition(0.0f);
-    run.Frames(1);
-    ASSERT_TRUE(run.Get(row).activeInHierarchy());
+    ScrollView& list = *run.Get("shopList").scrollView();
+    for (float at = 1.0f; at >= 0.0f; at -= 0.05f) {
+        list.SetVerticalNormalizedPosition(at);
+        run.Frames(1);
+        if (CheckTap(*run.engine().root(), control).clickable) {
+            return;
+        }
+    }
+    FAIL() << control << " cannot be pressed at any scroll position";
 }
 
 TEST(ChestManagerTest, BuyingWithExactlyThePriceLeavesNoGoldAndSavesTheStockAtOnce) {
     MainSceneRun run(Saved(Price(1), {0, 0, 0, 0}));
-    OpenShopAt(run, "chestContainer/1");
+    OpenShopAt(run, "chestContainer/1/buyButton");
     const TapResult buy = run.Tap("chestContainer/1/buyButton");
     ASSERT_TRUE(buy.clicked) << buy.reason;
     ASSERT_TRUE(run.Tap("chestContainer/1/BuyYes").clicked);
@@ -48,8 +54,9 @@ TEST(ChestManagerTest, BuyingWithExactlyThePriceLeavesNoGoldAndSavesTheStockAtOn
 
 TEST(ChestManagerTest, BuyYesChecksTheBalanceAgain) {
     MainSceneRun run(Saved(Price(0), {0, 0, 0, 0}));
-    OpenShopAt(run, "chestContainer/0");
-    ASSERT_TRUE(run.Tap("chestContainer/0/buyButton").clicked);
+    OpenShopAt(run, "chestContainer/0/buyButton");
+    const TapResult buy = run.Tap("chestContainer/0/buyButton");
+    ASSERT_TRUE(buy.clicked) << buy.reason;
     // The gold goes elsewhere while the confirmation is shown.
     BankManager::instance->gold(Price(0) - 1);
     ASSERT_TRUE(run.Tap("chestContainer/0/BuyYes").clicked);
@@ -61,7 +68,7 @@ TEST(ChestManagerTest, BuyYesChecksTheBalanceAgain) {
 
 TEST(ChestManagerTest, OpeningTheLastChestRunsTheOpenerAndThenRefuses) {
     MainSceneRun run(Saved(0, {0, 0, 1, 0}));
-    OpenShopAt(run, "chestContainer/2");
+    OpenShopAt(run, "chestContainer/2/openButton");
     ASSERT_TRUE(run.Tap("chestContainer/2/openButton").clicked);
     ASSERT_TRUE(run.Tap("chestContainer/2/OpenYes").clicked);
     EXPECT_EQ(RewardOpener::instance->chestRarity(), support::GameContent().chests[2].rarity);
