@@ -7,9 +7,13 @@ packages=(build-essential cmake pkg-config
           libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
           nlohmann-json3-dev libcli11-dev fonts-dejavu-core fonts-noto-color-emoji)
 if [[ "${1:-}" == "--tests" ]]; then
-    # Mono is the real .NET peer our save files are checked against; clang builds the fuzzer.
+    # Mono is the real .NET peer our save files are checked against; clang builds the fuzzer;
+    # emscripten builds the browser version, which the browser test drives in chromium.
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev mono-mcs mono-runtime
-               clang libclang-rt-14-dev xvfb)
+               clang libclang-rt-14-dev xvfb emscripten chromium)
+    # Node and npm run the browser test; a machine with its own Node keeps it.
+    command -v node >/dev/null || packages+=(nodejs)
+    command -v npm >/dev/null || packages+=(npm)
 fi
 
 missing=()

@@ -9,9 +9,10 @@ Module.preRun.push(function() {
   addRunDependency('saves');
   FS.syncfs(true, function(error) {
     if (error) console.error('The saved game could not be read: ' + error);
+    Module.saves.replayJournal();
     removeRunDependency('saves');
   });
-  // Every save lands by a rename (or goes by an unlink): each marks the folder to be written.
+  // Every save lands by a rename (or goes by an unlink): each marks the file to be written.
   ['rename', 'unlink'].forEach(function(name) {
     var original = FS[name];
     FS[name] = function(path, target) {
@@ -22,24 +23,75 @@ Module.preRun.push(function() {
   });
 });
 
+// Writing to IndexedDB takes several asynchronous steps, more than a closing page waits for.
+// So every flush first copies the files changed since the last completed write into a
+// journal in localStorage, which is written at once; the next start replays it.
 Module.saves = {
-  dirty: false,
+  journalKey: 'eraforge-save-journal',
+  changes: {},     // path -> true for every file changed since the last completed write
+  generation: 0,   // counts changes, so a write knows whether it covered the latest
   busy: false,
   waiting: [],
   changed: function(path) {
-    if (String(path).indexOf('/save/') !== 0) return;
-    Module.saves.dirty = true;
+    path = String(path);
+    // Staged files (".NAME.xxxxxx") only pass through on the way to their name.
+    if (path.indexOf('/save/') !== 0 || path.charAt(6) === '.') return;
+    Module.saves.changes[path] = true;
+    Module.saves.generation++;
     setTimeout(Module.saves.flush, 0); // once the frame's save group is complete
+  },
+  writeJournal: function() {
+    var entries = {};
+    Object.keys(Module.saves.changes).forEach(function(path) {
+      try {
+        var bytes = FS.readFile(path), text = '';
+        for (var i = 0; i < bytes.length; i += 8192) {
+          text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+        }
+        entries[path] = btoa(text);
+      } catch (e) {
+        entries[path] = null; // gone
+      }
+    });
+    try {
+      localStorage.setItem(Module.saves.journalKey, JSON.stringify(entries));
+    } catch (e) {
+      console.warn('The save journal could not be written: ' + e);
+    }
+  },
+  replayJournal: function() {
+    var entries = null;
+    try {
+      entries = JSON.parse(localStorage.getItem(Module.saves.journalKey) || 'null');
+    } catch (e) {
+      console.warn('The save journal could not be read: ' + e);
+    }
+    Object.keys(entries || {}).forEach(function(path) {
+      if (path.indexOf('/save/') !== 0) return;
+      if (entries[path] === null) {
+        try { FS.unlink(path); } catch (e) {}
+      } else {
+        FS.writeFile(path, Uint8Array.from(atob(entries[path]), function(c) { return c.charCodeAt(0); }));
+      }
+      Module.saves.changed(path);
+    });
   },
   flush: function() {
     var saves = Module.saves;
-    if (!saves.dirty || saves.busy) return;
-    saves.dirty = false;
+    if (Object.keys(saves.changes).length === 0) return;
+    saves.writeJournal();
+    if (saves.busy) return; // the write under way starts another when it ends
     saves.busy = true;
+    var covered = saves.generation;
     FS.syncfs(false, function(error) {
       saves.busy = false;
-      if (error) console.error('The game could not be saved: ' + error);
-      if (saves.dirty) {
+      if (error) {
+        console.error('The game could not be saved: ' + error);
+      } else if (saves.generation === covered) {
+        saves.changes = {};
+        localStorage.removeItem(saves.journalKey);
+      }
+      if (Object.keys(saves.changes).length > 0 && !error) {
         saves.flush();
         return;
       }
@@ -49,7 +101,7 @@ Module.saves = {
   // Resolves once everything written so far is in the browser's storage.
   written: function() {
     return new Promise(function(resolve) {
-      if (!Module.saves.dirty && !Module.saves.busy) resolve();
+      if (Object.keys(Module.saves.changes).length === 0 && !Module.saves.busy) resolve();
       else Module.saves.waiting.push(resolve);
     });
   },
@@ -71,8 +123,16 @@ Module.failed = function(message) {
 window.eraforge = {
   scene: '',
   drawn: {}, // scene name -> time of its first drawn frame, ms since navigation
+  // The view at a path: found, active, text, and its rect in CSS pixels of the page.
   view: function(path) {
-    return JSON.parse(Module.ccall('eraforge_view', 'string', ['string'], [path]));
+    var view = JSON.parse(Module.ccall('eraforge_view', 'string', ['string'], [path]));
+    var canvas = document.getElementById('screen');
+    var r = canvas.getBoundingClientRect();
+    var ratio = canvas.width / Math.max(r.width, 1);
+    ['x', 'y', 'width', 'height'].forEach(function(key) {
+      if (key in view) view[key] = view[key] / ratio + (key === 'x' ? r.left : key === 'y' ? r.top : 0);
+    });
+    return view;
   },
   exportSave: function() {
     return Module.ccall('eraforge_export', 'string', [], []);
