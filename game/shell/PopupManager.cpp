@@ -51,15 +51,17 @@ void PopupManager::Follow(AgeItem& item) {
 }
 
 MineItem* PopupManager::FollowedMine(int index) const {
-    const auto found = std::ranges::find_if(
-        followedMines, [index](const MineItem* mine) { return mine->data().index == index; });
+    const auto found =
+        std::find_if(followedMines.begin(), followedMines.end(),
+                     [index](const MineItem* mine) { return mine->data().index == index; });
     return found != followedMines.end() ? *found : nullptr;
 }
 
 AgeItem* PopupManager::FollowedAgeItem(int age, int index) const {
-    const auto found = std::ranges::find_if(followedAgeItems, [age, index](const AgeItem* item) {
-        return item->data().age == age && item->data().index == index;
-    });
+    const auto found = std::find_if(
+        followedAgeItems.begin(), followedAgeItems.end(), [age, index](const AgeItem* item) {
+            return item->data().age == age && item->data().index == index;
+        });
     return found != followedAgeItems.end() ? *found : nullptr;
 }
 
