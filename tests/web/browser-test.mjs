@@ -1,7 +1,8 @@
 // The browser build in headless Chromium at a phone's size: the main scene comes up, ten
 // touch taps on the first mine give their product on screen and in the saves kept in the
 // browser's storage, which a reload keeps; the page goes to the background and back.
-// Prints the page's weight and its timings, and leaves a screenshot.
+// The menu exports the save as the desktop's JSON and imports one, all or nothing. Prints the
+// page's weight and its timings, and leaves a screenshot.
 //
 //   node browser-test.mjs PAGE_FOLDER SCREENSHOT.png
 import { chromium } from 'playwright-core';
@@ -130,6 +131,37 @@ try {
   await page.reload();
   await mainScene();
   assert.equal(await product(), Taps + 1, 'the product after a reload');
+
+  step('the menu exports the save as JSON');
+  await page.tap('#menu-button');
+  const [download] = await Promise.all([page.waitForEvent('download'), page.tap('#export')]);
+  const exported = JSON.parse(readFileSync(await download.path(), 'utf8'));
+  assert.deepEqual(exported.mines[0].product, { value: Taps + 1, exponent: 0 });
+  assert.deepEqual(exported, JSON.parse(await page.evaluate(() => window.eraforge.exportSave())));
+
+  const importFile = async (save) => {
+    await page.tap('#menu-button');
+    const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.tap('#import')]);
+    await chooser.setFiles({ name: 'save.json', mimeType: 'application/json',
+                             buffer: Buffer.from(JSON.stringify(save)) });
+  };
+  step('a save that does not read is refused whole');
+  const [refusal] = await Promise.all([
+    new Promise((resolve) => page.once('dialog', (dialog) => dialog.dismiss().then(() => resolve(dialog.message())))),
+    importFile({ ...exported, gold: 777, mines: 'many' }),
+  ]);
+  assert.match(refusal, /cannot be imported/);
+  await frames(5);
+  assert.equal(JSON.parse(await page.evaluate(() => window.eraforge.exportSave())).gold, exported.gold);
+  assert.equal(await product(), Taps + 1, 'the game plays on');
+
+  step('an imported save replaces the game\'s');
+  const imported = structuredClone(exported);
+  imported.mines[0].product = { value: 500, exponent: 0 };
+  await Promise.all([page.waitForEvent('load'), importFile(imported)]);
+  await mainScene();
+  assert.equal(await product(), 500, 'the imported product');
+
   await frames(30);
   await page.screenshot({ path: screenshot });
 
