@@ -11,6 +11,10 @@ float ReincarnationLoading::BarFill(float progress) {
     return std::clamp(progress / FullProgress, 0.0f, 1.0f);
 }
 
+float ReincarnationLoading::ShownFill(float progress, float shownSeconds) {
+    return std::min(BarFill(progress), std::clamp(shownSeconds / MinShowSeconds, 0.0f, 1.0f));
+}
+
 void ReincarnationLoading::Start() {
     StartRoutine([this] { return LoadStep(); });
 }
@@ -21,10 +25,16 @@ RoutineStep ReincarnationLoading::LoadStep() {
         if (operation == nullptr) {
             return RoutineStep::Done();
         }
+        operation->allowSceneActivation = false;
+        started = engine().time();
     }
+    const auto shown = static_cast<float>(engine().time() - started);
     if (operation->isDone()) {
         return RoutineStep::Done();
     }
-    loading.AddImage().fillAmount = BarFill(operation->progress());
+    Image& bar = loading.AddImage();
+    // The new scene comes once the bar has been seen full.
+    operation->allowSceneActivation = bar.fillAmount >= 1.0f;
+    bar.fillAmount = ShownFill(operation->progress(), shown);
     return RoutineStep::NextFrame();
 }

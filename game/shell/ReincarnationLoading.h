@@ -8,17 +8,22 @@
 class View;
 
 // The "Reincarnate" scene's one component: loads the main scene again in the background and
-// fills its bar with the load's progress.
+// fills its bar with the load's progress. The scene stays up for at least a second, filling
+// its bar no faster than that, so the player sees the new start coming rather than a flash.
 class ReincarnationLoading : public Component {
   public:
     static constexpr const char* MainSceneName = "MainScene";
     // An asynchronous load holds at this progress until it activates: the bar is full there.
     static constexpr float FullProgress = 0.9f;
+    static constexpr float MinShowSeconds = 1.0f;
 
     // `loading` is an image whose fill shows the progress.
     explicit ReincarnationLoading(View& loading);
 
+    // The fill for a load's progress: full from FullProgress on.
     static float BarFill(float progress);
+    // What the bar shows: the load's fill, no further than the time shown allows.
+    static float ShownFill(float progress, float shownSeconds);
 
   protected:
     void Start() override;
@@ -28,4 +33,5 @@ class ReincarnationLoading : public Component {
 
     View& loading;
     std::shared_ptr<AsyncOperation> operation;
+    double started = 0.0;
 };

@@ -53,17 +53,22 @@ std::string ActiveScene(MainSceneRun& run) {
     return scene != nullptr ? scene->name() : "";
 }
 
+// Frames until the loading scene has made way for the new main scene.
+void LoadNext(MainSceneRun& run) {
+    for (int frame = 0; frame < 600 && ActiveScene(run) != "MainScene"; ++frame) {
+        run.Frames(1);
+    }
+    ASSERT_EQ(ActiveScene(run), "MainScene");
+    run.Frames(1);
+}
+
 // From the popup's confirm control to the new main scene.
 void ConfirmAndLoad(MainSceneRun& run) {
     ASSERT_TRUE(run.Tap("OpenMissions").clicked);
     run.Wait(1.0);
     ASSERT_TRUE(run.Tap("Reincarnate").clicked);
     EXPECT_EQ(ActiveScene(run), ReincarnateScene::Name);
-    for (int frame = 0; frame < 600 && ActiveScene(run) != "MainScene"; ++frame) {
-        run.Frames(1);
-    }
-    ASSERT_EQ(ActiveScene(run), "MainScene");
-    run.Frames(1);
+    LoadNext(run);
 }
 
 TEST(ReincarnationTest, TheLastMissionLeadsToAFreshEconomyAtTheNextLevelWithEverythingElseKept) {
@@ -127,8 +132,7 @@ TEST(ReincarnationTest, ALevelWithoutAFactorKeepsTheMultipliersAndStillResets) {
     auto run = Arranged([last](Arrangement& a) { a.prestige = last; });
     const std::vector<double> factors = run->store().mineMultipliers;
     Reincarnation::instance->Reincarnate();
-    run->Frames(3);
-    ASSERT_EQ(ActiveScene(*run), "MainScene");
+    ASSERT_NO_FATAL_FAILURE(LoadNext(*run));
     EXPECT_EQ(run->store().prestige(), last + 1);
     EXPECT_EQ(run->store().mineMultipliers, factors);
     EXPECT_EQ(GameController::instance->mine(0)->clickLevel(), 1);
@@ -191,12 +195,36 @@ INSTANTIATE_TEST_SUITE_P(Reincarnation, QuitDuringTheSwitch,
                              return std::string(info.param.name);
                          });
 
-TEST(ReincarnationTest, TheLoadingBarIsFullFromProgressPointNine) {
-    const std::pair<float, float> cases[] = {
-        {0.0f, 0.0f}, {0.45f, 0.5f}, {0.9f, 1.0f}, {1.0f, 1.0f}, {-0.1f, 0.0f}};
-    for (const auto& [progress, fill] : cases) {
-        EXPECT_FLOAT_EQ(ReincarnationLoading::BarFill(progress), fill) << progress;
+TEST(ReincarnationTest, TheLoadingBarIsFullFromProgressPointNineAndFillsOverASecond) {
+    struct Case {
+        float progress;
+        float seconds;
+        float fill;
+    };
+    const Case cases[] = {{0.0f, 5.0f, 0.0f},  {0.45f, 5.0f, 0.5f}, {0.9f, 5.0f, 1.0f},
+                          {1.0f, 5.0f, 1.0f},  {-0.1f, 5.0f, 0.0f}, {0.9f, 0.25f, 0.25f},
+                          {0.45f, 0.75f, 0.5f}};
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(ReincarnationLoading::ShownFill(c.progress, c.seconds), c.fill)
+            << c.progress << " after " << c.seconds << " s";
     }
+}
+
+TEST(ReincarnationTest, TheLoadingSceneFillsItsBarThenTheMainSceneReplacesIt) {
+    auto run = Arranged([](Arrangement& a) { a.LastOfLevel0(); });
+    Reincarnation::instance->Reincarnate();
+    ASSERT_EQ(ActiveScene(*run), ReincarnateScene::Name);
+    float last = 0.0f;
+    int frames = 0;
+    for (; frames < 600 && ActiveScene(*run) == ReincarnateScene::Name; ++frames) {
+        const float fill = run->Get("loading").image->fillAmount;
+        EXPECT_GE(fill, last);
+        last = fill;
+        run->Frames(1);
+    }
+    EXPECT_FLOAT_EQ(last, 1.0f);
+    EXPECT_GE(frames * 1.0 / 60.0, ReincarnationLoading::MinShowSeconds);
+    EXPECT_EQ(ActiveScene(*run), "MainScene");
 }
 
 } // namespace

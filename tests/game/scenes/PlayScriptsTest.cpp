@@ -38,9 +38,9 @@ TEST(PlayScriptsTest, ANewPlayersTutorialRunsFromItsFirstOverlayToItsEnd) {
     std::string err;
     ASSERT_EQ(run.RunScript(Read(Play + "tutorial.txt"), &out, &err), 0) << err;
     EXPECT_EQ(err, "");
-    for (const char* shown : {"tutorial/0: active=true", "tutorial/3: active=true",
-                              "tutorial/5: active=true", "tutorial/8: active=true",
-                              "tutorial/9: active=true"}) {
+    for (const char* shown :
+         {"tutorial/0: active=true", "tutorial/3: active=true", "tutorial/5: active=true",
+          "tutorial/8: active=true", "tutorial/9: active=true"}) {
         EXPECT_NE(out.find(shown), std::string::npos) << shown << "\n" << out;
     }
     EXPECT_NE(out.rfind("tutorial/9: active=false"), std::string::npos) << out;
