@@ -15,14 +15,14 @@ constexpr Vec2 CellSize{170.0f, 170.0f};
 constexpr Color LockTint{26, 20, 16, 200};
 
 void BuildAvatar(MainViews& views, View& panel, const Content& content) {
-    View& frame = Panel(panel, "avatar", {-230.0f, 150.0f}, {480.0f, 620.0f}, PanelColor,
+    View& frame = Panel(panel, "avatar", {-230.0f, 120.0f}, {480.0f, 560.0f}, PanelColor,
                         content.ScreenPicture("rowBackground"));
     ClothesManager::Views& clothes = views.clothesViews;
     // Drawn from the feet up, so the hat sits over the face.
-    clothes.bottom = &Picture(frame, "bottom", {0.0f, -185.0f}, {230.0f, 230.0f}, {});
-    clothes.top = &Picture(frame, "top", {0.0f, -10.0f}, {270.0f, 270.0f}, {});
-    Picture(frame, "face", {0.0f, 145.0f}, {170.0f, 170.0f}, content.ScreenPicture("avatarFace"));
-    clothes.head = &Picture(frame, "head", {0.0f, 245.0f}, {190.0f, 150.0f}, {});
+    clothes.bottom = &Picture(frame, "bottom", {0.0f, -180.0f}, {180.0f, 180.0f}, {});
+    clothes.top = &Picture(frame, "top", {0.0f, -50.0f}, {240.0f, 240.0f}, {});
+    Picture(frame, "face", {0.0f, 110.0f}, {160.0f, 160.0f}, content.ScreenPicture("avatarFace"));
+    clothes.head = &Picture(frame, "head", {0.0f, 200.0f}, {180.0f, 140.0f}, {});
 }
 
 void BuildSlotButtons(MainViews& views, View& panel, const Content& content) {
@@ -31,9 +31,9 @@ void BuildSlotButtons(MainViews& views, View& panel, const Content& content) {
     View** displays[] = {&views.clothesViews.activeHead, &views.clothesViews.activeTop,
                          &views.clothesViews.activeBottom};
     for (int slot = 0; slot < 3; ++slot) {
-        const float y = 360.0f - 210.0f * static_cast<float>(slot);
+        const float y = 310.0f - 190.0f * static_cast<float>(slot);
         View& button = Panel(panel, "ToggleMenu" + std::to_string(slot), {300.0f, y},
-                             {360.0f, 190.0f}, RowColor, content.ScreenPicture("rowBackground"));
+                             {360.0f, 175.0f}, RowColor, content.ScreenPicture("rowBackground"));
         button.AddButton();
         *displays[slot] = &Picture(button, names[slot], {-90.0f, 0.0f}, {150.0f, 150.0f}, {});
         FixedLabel(views.fixedTexts, button, "slotName", keys[slot], {80.0f, 0.0f}, {190.0f, 80.0f},
@@ -43,14 +43,14 @@ void BuildSlotButtons(MainViews& views, View& panel, const Content& content) {
 }
 
 View& BuildMenu(View& panel, const std::string& name, const Content& content) {
-    View& menu = Panel(panel, name, {0.0f, -500.0f}, {1020.0f, 620.0f}, PanelColor,
+    View& menu = Panel(panel, name, {0.0f, -545.0f}, {1020.0f, 560.0f}, PanelColor,
                        content.ScreenPicture("rowBackground"));
     return menu;
 }
 
 // The cells of one slot, five to a row.
 View* BuildContainer(View& menu, const std::string& name) {
-    View& container = Box(menu, name, {0.0f, 0.0f}, {960.0f, 560.0f});
+    View& container = Box(menu, name, {0.0f, 0.0f}, {960.0f, 520.0f});
     LayoutGroup& grid = container.AddLayoutGroup();
     grid.direction = LayoutDirection::Grid;
     grid.cellSize = CellSize;
@@ -83,10 +83,10 @@ void BuildProfilePanel(MainViews& views, const Content& content) {
     View& panel = *views.profile;
     Stretch(Panel(panel, "profileBackground", {}, {}, PanelColor,
                   content.ScreenPicture("panelBackground")));
-    FixedLabel(views.fixedTexts, panel, "profileHeading", "Profile", {0.0f, 560.0f},
+    FixedLabel(views.fixedTexts, panel, "profileHeading", "Profile", {0.0f, 450.0f},
                {600.0f, 100.0f}, 64.0f);
     ClothesManager::Views& clothes = views.clothesViews;
-    clothes.profileHead = &Panel(panel, "profileHead", {-420.0f, 560.0f}, {120.0f, 120.0f}, Color{},
+    clothes.profileHead = &Panel(panel, "profileHead", {-420.0f, 450.0f}, {110.0f, 110.0f}, Color{},
                                  content.ScreenPicture("avatarBadge"));
     BuildAvatar(views, panel, content);
     BuildSlotButtons(views, panel, content);

@@ -10,11 +10,11 @@ using namespace widgets;
 
 namespace {
 
-constexpr float WheelSide = 820.0f;
+constexpr float WheelSide = 780.0f;
 constexpr int Slots = 6;
 
 void BuildTickets(MainViews& views, View& panel, const Content& content) {
-    View& holder = Panel(panel, "tickets", {0.0f, 450.0f}, {360.0f, 110.0f}, RowColor,
+    View& holder = Panel(panel, "tickets", {0.0f, 330.0f}, {360.0f, 110.0f}, RowColor,
                          content.ScreenPicture("rowBackground"));
     Picture(holder, "icon", {-110.0f, 0.0f}, {90.0f, 90.0f}, content.ScreenPicture("ticketIcon"));
     views.ticketText = &Label(holder, "ticketText", {50.0f, 0.0f}, {200.0f, 100.0f}, 64.0f,
@@ -45,10 +45,10 @@ void BuildWheelPanel(MainViews& views, const Content& content) {
     View& panel = *views.wheel;
     Stretch(Panel(panel, "wheelBackground", {}, {}, PanelColor,
                   content.ScreenPicture("panelBackground")));
-    FixedLabel(views.fixedTexts, panel, "wheelHeading", "Wheel of Fortune", {0.0f, 570.0f},
+    FixedLabel(views.fixedTexts, panel, "wheelHeading", "Wheel of Fortune", {0.0f, 450.0f},
                {900.0f, 100.0f}, 64.0f);
     BuildTickets(views, panel, content);
-    View& holder = Box(panel, "WheelManager", {0.0f, -120.0f}, {WheelSide, WheelSide});
+    View& holder = Box(panel, "WheelManager", {0.0f, -260.0f}, {WheelSide, WheelSide});
     BuildDisk(views, holder, content);
     Picture(holder, "pointer", {0.0f, WheelSide * 0.5f + 10.0f}, {110.0f, 110.0f},
             content.ScreenPicture("wheelPointer"));
