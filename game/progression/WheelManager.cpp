@@ -50,14 +50,28 @@ void WheelManager::Awake() {
 }
 
 void WheelManager::Start() {
-    // The four lists are saved one by one; any of them short means the prizes are lost.
+    if (SavedPrizesFit()) {
+        DisplayRewardsOnWheel();
+    } else {
+        SelectRewards();
+    }
+}
+
+// The four lists are saved one by one, and the content may have fewer kinds than when they
+// were: prizes that do not fit it are drawn again rather than read past its kinds.
+bool WheelManager::SavedPrizesFit() const {
     const auto size = static_cast<std::size_t>(wheelRewardSize());
     if (store.selectedWheelRewards.size() < size || store.selectedWheelAmount.size() < size ||
         store.selectedWheelIndex1.size() < size || store.selectedWheelIndex2.size() < size) {
-        SelectRewards();
-    } else {
-        DisplayRewardsOnWheel();
+        return false;
     }
+    for (std::size_t i = 0; i < size; ++i) {
+        const int kind = store.selectedWheelRewards[i];
+        if (kind < 0 || kind >= static_cast<int>(rewardDatas.size())) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void WheelManager::ticket(int value) {

@@ -66,6 +66,7 @@ class WheelManager : public Component {
     void OnApplicationQuit() override;
 
   private:
+    bool SavedPrizesFit() const;
     void SelectRewards();
     void DisplayRewardsOnWheel();
     void DisplayResult(int result);

@@ -19,10 +19,12 @@ void BuildAvatar(MainViews& views, View& panel, const Content& content) {
                         content.ScreenPicture("rowBackground"));
     ClothesManager::Views& clothes = views.clothesViews;
     // Drawn from the feet up, so the hat sits over the face.
-    clothes.bottom = &Picture(frame, "bottom", {0.0f, -180.0f}, {180.0f, 180.0f}, {});
-    clothes.top = &Picture(frame, "top", {0.0f, -50.0f}, {240.0f, 240.0f}, {});
+    // Nothing shows until the slot is worn.
+    const std::string blank = content.ScreenPicture("blank");
+    clothes.bottom = &Picture(frame, "bottom", {0.0f, -180.0f}, {180.0f, 180.0f}, blank);
+    clothes.top = &Picture(frame, "top", {0.0f, -50.0f}, {240.0f, 240.0f}, blank);
     Picture(frame, "face", {0.0f, 110.0f}, {160.0f, 160.0f}, content.ScreenPicture("avatarFace"));
-    clothes.head = &Picture(frame, "head", {0.0f, 200.0f}, {180.0f, 140.0f}, {});
+    clothes.head = &Picture(frame, "head", {0.0f, 200.0f}, {180.0f, 140.0f}, blank);
 }
 
 void BuildSlotButtons(MainViews& views, View& panel, const Content& content) {
@@ -35,7 +37,8 @@ void BuildSlotButtons(MainViews& views, View& panel, const Content& content) {
         View& button = Panel(panel, "ToggleMenu" + std::to_string(slot), {300.0f, y},
                              {360.0f, 175.0f}, RowColor, content.ScreenPicture("rowBackground"));
         button.AddButton();
-        *displays[slot] = &Picture(button, names[slot], {-90.0f, 0.0f}, {150.0f, 150.0f}, {});
+        *displays[slot] = &Picture(button, names[slot], {-90.0f, 0.0f}, {150.0f, 150.0f},
+                                   content.ScreenPicture("emptySlot"));
         FixedLabel(views.fixedTexts, button, "slotName", keys[slot], {80.0f, 0.0f}, {190.0f, 80.0f},
                    44.0f);
         views.clothesMenuButtons.push_back(&button);

@@ -126,6 +126,24 @@ TEST(WheelManagerTest, ThePrizesShowAgainAfterARestart) {
     EXPECT_EQ(run.Get("rewardImages/2").image->picture, picture);
 }
 
+TEST(WheelManagerTest, SavedPrizesThatDoNotFitTheContentAreDrawnAgain) {
+    for (const bool shortList : {true, false}) {
+        SavedWheel saved;
+        if (shortList) {
+            saved.index2.pop_back();
+        } else {
+            saved.kinds[3] = 99;
+        }
+        MainSceneRun run(Saved(saved));
+        const FileSystem& store = run.store();
+        ASSERT_EQ(store.selectedWheelRewards.size(), 6u);
+        ASSERT_EQ(store.selectedWheelIndex2.size(), 6u);
+        for (const int kind : store.selectedWheelRewards) {
+            EXPECT_LT(kind, static_cast<int>(support::GameContent().wheelRewards.size()));
+        }
+    }
+}
+
 TEST(WheelManagerTest, QuittingDuringASpinGivesTheTicketBack) {
     MainSceneRun run(Saved({}));
     WheelManager::instance->TurnWheel();
