@@ -83,14 +83,7 @@ void ViewDrawer::Draw(const Frame& shown, const Viewport& target) {
 }
 
 void ViewDrawer::DrawShown(const ShownView& shown, const ParticleBursts* particles) {
-    Rect area{0, 0, ReferenceWidth, ReferenceHeight};
-    if (shown.clipped) {
-        const float x0 = std::max(area.x, shown.clip.x), y0 = std::max(area.y, shown.clip.y);
-        const float x1 = std::min(area.width, shown.clip.x + shown.clip.width);
-        const float y1 = std::min(area.height, shown.clip.y + shown.clip.height);
-        area = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-    }
-    const SDL_Rect clip = ToClip(Pixels(viewport, area));
+    const SDL_Rect clip = ToClip(Pixels(viewport, shown.DrawArea()));
     SDL_RenderSetClipRect(renderer, &clip);
     const View& view = *shown.view;
     if (view.image) {

@@ -220,6 +220,11 @@ Rect ScreenRect(const View& view) {
     return ScreenRectOf(PlacementOf(view));
 }
 
+Rect ShownView::DrawArea() const {
+    const Rect screen{0, 0, ReferenceWidth, ReferenceHeight};
+    return clipped ? Intersect(screen, clip) : screen;
+}
+
 void ForEachShown(const View& root, const std::function<void(const ShownView&)>& visit) {
     // A subtree starts from what its ancestors hand down.
     ShownView inherited;

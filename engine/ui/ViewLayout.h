@@ -35,6 +35,9 @@ struct ShownView {
     bool raycastable = true;  // no panel group on the way lets presses through
     bool clipped = false;     // inside a scroll view: draw and press only within clip
     Rect clip;
+
+    // Where it may draw: the reference screen, within the clip when clipped.
+    Rect DrawArea() const;
 };
 
 // Visits root and every view under it that is active in the hierarchy, in drawing order
