@@ -212,16 +212,19 @@ void RewardOpener::ClearRewards() {
     }
 }
 
+// Each fade ends the other, so a fade-out still running cannot hide a panel opened again.
 void RewardOpener::FadeIn(float time) {
     View& panel = *views.rewardOpenerPanel;
+    tweens.Kill(fadeId);
     panel.Show();
     panel.AddPanelGroup().alpha = 0.0f;
-    tweens.Alpha(panel, 1.0f, time);
+    fadeId = tweens.Alpha(panel, 1.0f, time).id();
 }
 
 void RewardOpener::FadeOut(float time) {
     View& panel = *views.rewardOpenerPanel;
-    tweens.Alpha(panel, 0.0f, time).OnComplete([&panel] { panel.Hide(); });
+    tweens.Kill(fadeId);
+    fadeId = tweens.Alpha(panel, 0.0f, time).OnComplete([&panel] { panel.Hide(); }).id();
 }
 
 void RewardOpener::PanelStatus(bool value) {

@@ -91,5 +91,6 @@ class RewardOpener : public Component {
     int _lastAnimatedIndex = -1;
     int _chestRarity = -1;
     int itemAnimId = 0;
+    int fadeId = 0;
     int revealRoutine = 0;
 };

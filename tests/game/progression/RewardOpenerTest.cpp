@@ -48,7 +48,7 @@ MainSceneRun::Setup EverythingOwned() {
 }
 
 // Opens the chest, lets every cell pop in and collects; returns the kinds granted.
-std::vector<RewardType> OpenAndCollect(MainSceneRun& run, const ChestData& chest,
+std::vector<RewardType> OpenAndCollect(const ChestData& chest,
                                        std::vector<int>* amounts = nullptr) {
     RewardOpener& opener = *RewardOpener::instance;
     opener.Open(chest);
@@ -60,7 +60,6 @@ std::vector<RewardType> OpenAndCollect(MainSceneRun& run, const ChestData& chest
         amounts->insert(amounts->end(), opener.quantities().begin(), opener.quantities().end());
     }
     opener.CollectRewards();
-    run.Frames(1);
     return kinds;
 }
 
@@ -70,7 +69,7 @@ TEST(RewardOpenerTest, AHundredAlwaysHitsAndZeroNever) {
         Chest({Slot(RewardType::Gold), Slot(RewardType::Ticket), Slot(RewardType::Ticket)},
               {100, 0, 100}, 1);
     for (int i = 0; i < 40; ++i) {
-        EXPECT_EQ(OpenAndCollect(run, chest), std::vector<RewardType>{RewardType::Gold});
+        EXPECT_EQ(OpenAndCollect(chest), std::vector<RewardType>{RewardType::Gold});
     }
     EXPECT_EQ(WheelManager::instance->ticket(), 1);
 }
@@ -97,8 +96,8 @@ TEST(RewardOpenerTest, AFailedGrantTriplesTheChanceOfTheRestOfThePassOnce) {
     int tripled = 0;
     int plain = 0;
     for (int i = 0; i < Openings; ++i) {
-        tripled += OpenAndCollect(run, failing).front() == RewardType::Gold ? 1 : 0;
-        plain += OpenAndCollect(run, notRolled).front() == RewardType::Gold ? 1 : 0;
+        tripled += OpenAndCollect(failing).front() == RewardType::Gold ? 1 : 0;
+        plain += OpenAndCollect(notRolled).front() == RewardType::Gold ? 1 : 0;
     }
     EXPECT_NEAR(tripled / static_cast<double>(Openings), 0.6, 0.08);
     EXPECT_NEAR(plain / static_cast<double>(Openings), 0.2, 0.08);
@@ -113,7 +112,7 @@ TEST(RewardOpenerTest, APassWithNothingGrantedRunsAgain) {
     MainSceneRun run;
     const ChestData chest = Chest({Slot(RewardType::Gold)}, {1}, 1);
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(OpenAndCollect(run, chest).size(), 1u);
+        EXPECT_EQ(OpenAndCollect(chest).size(), 1u);
     }
 }
 
@@ -121,7 +120,7 @@ TEST(RewardOpenerTest, GoldComesFromTheLowerBoundUpToButNotTheUpper) {
     MainSceneRun run;
     std::vector<int> amounts;
     for (int i = 0; i < 300; ++i) {
-        OpenAndCollect(run, Chest({Slot(RewardType::Gold)}, {100}, 1, 10, 20), &amounts);
+        OpenAndCollect(Chest({Slot(RewardType::Gold)}, {100}, 1, 10, 20), &amounts);
     }
     EXPECT_EQ(*std::min_element(amounts.begin(), amounts.end()), 10);
     EXPECT_EQ(*std::max_element(amounts.begin(), amounts.end()), 19);
@@ -131,7 +130,7 @@ TEST(RewardOpenerTest, GoldComesFromTheLowerBoundUpToButNotTheUpper) {
     }
     EXPECT_EQ(BankManager::instance->gold(), paid);
     amounts.clear();
-    OpenAndCollect(run, Chest({Slot(RewardType::Gold)}, {100}, 1, 15, 15), &amounts);
+    OpenAndCollect(Chest({Slot(RewardType::Gold)}, {100}, 1, 15, 15), &amounts);
     EXPECT_EQ(amounts, std::vector<int>{15});
 }
 
@@ -203,6 +202,19 @@ TEST(RewardOpenerTest, HeldGoldAndTicketsArePaidWhenTheGameLeavesBeforeCollectin
     const int more = RewardOpener::instance->quantities()[0];
     run.Restart();
     EXPECT_EQ(BankManager::instance->gold(), gold[0] + more);
+}
+
+TEST(RewardOpenerTest, OpeningAgainDuringTheFadeOutKeepsThePanelShown) {
+    MainSceneRun run;
+    RewardOpener& opener = *RewardOpener::instance;
+    opener.Open("reward_gold", 1);
+    run.Wait(1.0);
+    opener.CollectRewards();
+    run.Wait(0.05);
+    opener.Open("reward_ticket", 1);
+    run.Wait(1.0);
+    EXPECT_TRUE(run.Get("RewardOpener").activeSelf());
+    EXPECT_FLOAT_EQ(run.Get("RewardOpener").panelGroup->alpha, 1.0f);
 }
 
 TEST(RewardOpenerTest, ASingleWheelPrizeShowsOneCellAndPaysNothing) {
