@@ -5,9 +5,11 @@
 
 #include <ostream>
 
-int RunBot(const Options& options, double minutes, const std::string& style,
-           const std::string& plot, std::ostream& out, std::ostream& err,
+int RunBot(const Options& options, const BotRequest& request, std::ostream& out, std::ostream& err,
            const PlotRenderer& render) {
+    const double minutes = request.minutes;
+    const std::string& style = request.style;
+    const std::string& plot = request.plot;
     PacingBot::Style parsed{};
     if (!PacingBot::ParseStyle(style, parsed)) {
         err << "eraforge: bot: --style is active, casual or idle, not " << style << '\n';
@@ -21,14 +23,15 @@ int RunBot(const Options& options, double minutes, const std::string& style,
         err << "eraforge: bot: this build draws no plots\n";
         return 2;
     }
-    const PacingBot::Report report = PacingBot(options, parsed).Play(minutes);
+    const PacingBot::Report report = PacingBot(options, parsed, request.reincarnates).Play(minutes);
     out << "# " << style << " player, " << PacingBot::GameTime(minutes * 60.0) << " of game time\n";
     PacingBot::PrintTimeline(report, out);
     if (plot.empty()) {
         return 0;
     }
     std::string error;
-    const auto root = BuildBotPlot(report, "Eraforge pacing: " + style + " player");
+    const auto root = BuildBotPlot(report, "Eraforge pacing: " + style + " player" +
+                                               (request.reincarnates ? "" : ", one run"));
     if (!render(*root, plot, error)) {
         err << "eraforge: bot: " << error << '\n';
         return 1;

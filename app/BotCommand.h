@@ -13,8 +13,13 @@ class View;
 using PlotRenderer =
     std::function<bool(const View& root, const std::string& file, std::string& error)>;
 
-// `eraforge bot --minutes N --style S [--plot FILE.png]`: plays and prints the timeline; the
-// plot needs a renderer (the SDL build's). Returns the process exit code.
-int RunBot(const Options& options, double minutes, const std::string& style,
-           const std::string& plot, std::ostream& out, std::ostream& err,
+// `eraforge bot --minutes N --style S [--plot FILE.png] [--no-reincarnation]`: plays and
+// prints the timeline; the plot needs a renderer (the SDL build's). Returns the exit code.
+struct BotRequest {
+    double minutes = 10.0;
+    std::string style = "active";
+    std::string plot;         // empty: no plot
+    bool reincarnates = true; // false: one run, without the prestige resets
+};
+int RunBot(const Options& options, const BotRequest& request, std::ostream& out, std::ostream& err,
            const PlotRenderer& render = {});

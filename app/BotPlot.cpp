@@ -66,6 +66,7 @@ std::unique_ptr<View> BuildBotPlot(const PacingBot::Report& report, const std::s
     }
     Axes(*root, seconds, most);
     int age = -1;
+    float lastMark = -1.0f; // where the last age's caption went: close ones share it
     float listY = -380.0f;
     for (const PacingBot::Sample& sample : report.samples) {
         const auto x = static_cast<float>(sample.seconds / seconds);
@@ -74,8 +75,11 @@ std::unique_ptr<View> BuildBotPlot(const PacingBot::Report& report, const std::s
         if (sample.age > age) {
             age = sample.age;
             Panel(*root, "ageLine", At(x, 0.5f), {3.0f, ChartSize.y}, GoldColor);
-            Label(*root, "ageMark", At(x, 1.02f), {120.0f, 36.0f}, 26.0f, GoldColor,
-                  TextAlignment::Center, "age " + std::to_string(age));
+            if (lastMark < 0.0f || (x - lastMark) * ChartSize.x > 90.0f) {
+                Label(*root, "ageMark", At(x, 1.02f), {120.0f, 36.0f}, 26.0f, GoldColor,
+                      TextAlignment::Center, "age " + std::to_string(age));
+                lastMark = x;
+            }
         }
     }
     for (const PacingBot::Milestone& milestone : report.milestones) {

@@ -4,10 +4,14 @@
 #include "engine/device/CivilTime.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Scene.h"
+#include "engine/ui/View.h"
 #include "game/content/AgeData.h"
 #include "game/economy/AgeItem.h"
 #include "game/economy/GameController.h"
 #include "game/economy/MineItem.h"
+#include "game/progression/MissionItem.h"
+#include "game/progression/MissionManager.h"
+#include "game/progression/Reincarnation.h"
 #include "game/save/FileSystem.h"
 #include "game/scenes/MainScene.h"
 #include "game/shell/PopupManager.h"
@@ -93,7 +97,8 @@ class RunFolder {
 // One play-through: the session, the clock of the game, what has been reported.
 class PacingBot::Player {
   public:
-    Player(const Options& options, Style style) : options(options), pace(PaceOf(style)) {}
+    Player(const Options& options, Style style, bool reincarnates)
+        : options(options), pace(PaceOf(style)), reincarnates(reincarnates) {}
 
     Report Play(double minutes) {
         const double end = minutes * 60.0;
@@ -142,6 +147,12 @@ class PacingBot::Player {
     }
 
     void Step() {
+        if (Find<GameController>() == nullptr) {
+            // Between scenes (the reset's loading scene): time passes, nothing to press.
+            session->engine().Frame(FrameTime);
+            now += FrameTime;
+            return;
+        }
         const double cycle = std::fmod(now, pace.burstCycle);
         if (cycle < pace.burstOn) {
             tapClock += FrameTime;
@@ -189,8 +200,9 @@ class PacingBot::Player {
     // One look at the game: upgrade the age items, then the mines with what the items leave,
     // then choose the mine to tap.
     void Look() {
-        // Missions and reincarnation join here once the game has them: collect every finished
-        // mission, and reincarnate when the prestige level's missions are all collected.
+        if (CollectMissions()) {
+            return; // the reset is under way: the next scene is the player's next look
+        }
         const std::vector<AgeItem*> items = OpenItems();
         const int age = Controller().lastActiveAge();
         for (AgeItem* item : items) {
@@ -207,6 +219,30 @@ class PacingBot::Player {
             BuyMineLevels(*controller.mine(m), Reserve(m, items));
         }
         target = ChooseTarget(items);
+    }
+
+    // Presses the check of every finished mission; once the level's missions are all in,
+    // reincarnates, and says so.
+    bool CollectMissions() {
+        MissionManager* missions = Find<MissionManager>();
+        if (missions == nullptr) {
+            return false;
+        }
+        for (const MissionItem* mission : missions->missionItems()) {
+            if (mission->isCompleted()) {
+                if (View* check = mission->row().Find("checkButton")) {
+                    check->AddButton().Click();
+                }
+            }
+        }
+        if (!reincarnates || !missions->isReincarnationActive()) {
+            return false;
+        }
+        if (Reincarnation* reset = Find<Reincarnation>()) {
+            reset->Reincarnate();
+            return true;
+        }
+        return false;
     }
 
     // Whether an item of the current age cannot pay for its next level in this item's product.
@@ -343,6 +379,11 @@ class PacingBot::Player {
         for (int level = 1; level <= store.prestige(); ++level) {
             Reached("prestige " + std::to_string(level));
         }
+        const auto collected = static_cast<int>(store.completedMissions.size());
+        for (int n = 1; n <= collected; ++n) {
+            Reached("mission " + std::to_string(n) + " of level " +
+                    std::to_string(store.prestige()) + " collected");
+        }
         if (report.samples.empty() || now - report.samples.back().seconds >= SampleEvery) {
             report.samples.push_back({now, producers, controller.lastActiveAge()});
         }
@@ -364,6 +405,7 @@ class PacingBot::Player {
     double lookClock = 0.0;
     double sampleClock = 0.0;
     int target = 0;
+    bool reincarnates;
 };
 
 bool PacingBot::ParseStyle(const std::string& text, Style& style) {
@@ -379,13 +421,14 @@ bool PacingBot::ParseStyle(const std::string& text, Style& style) {
     return true;
 }
 
-PacingBot::PacingBot(const Options& options, Style style) : options(options), style(style) {}
+PacingBot::PacingBot(const Options& options, Style style, bool reincarnates)
+    : options(options), style(style), reincarnates(reincarnates) {}
 
 PacingBot::Report PacingBot::Play(double minutes) {
     const RunFolder folder(options.dataDir);
     Options run = options;
     run.dataDir = folder.path();
-    Player player(run, style);
+    Player player(run, style, reincarnates);
     return player.Play(minutes);
 }
 

@@ -39,8 +39,9 @@ class PacingBot {
     // Parses "active", "casual" or "idle"; false for anything else.
     static bool ParseStyle(const std::string& text, Style& style);
 
-    // options.dataDir empty: a fresh temporary folder, removed afterwards.
-    PacingBot(const Options& options, Style style);
+    // options.dataDir empty: a fresh temporary folder, removed afterwards. Without
+    // reincarnation the bot plays one run, for the balance of a single run.
+    PacingBot(const Options& options, Style style, bool reincarnates = true);
 
     // Plays `minutes` of game time from a new game and returns what happened when.
     Report Play(double minutes);
@@ -54,4 +55,5 @@ class PacingBot {
 
     Options options;
     Style style;
+    bool reincarnates;
 };

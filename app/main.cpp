@@ -50,14 +50,15 @@ int main(int argc, char** argv) {
         cmd->add_option("--data-dir", options.dataDir, "Folder of the saved game");
     }
 
-    double botMinutes = 10.0;
-    std::string botStyle = "active";
-    std::string botPlot;
+    BotRequest botRequest;
+    bool botOneRun = false;
     auto* bot = app.add_subcommand(
         "bot", "Play headless as a kind of player and print the game time of each milestone");
-    bot->add_option("--minutes", botMinutes, "Minutes of game time to play")->capture_default_str();
-    bot->add_option("--style", botStyle, "active, casual or idle")->capture_default_str();
-    bot->add_option("--plot", botPlot, "Draw the progress over time into this PNG");
+    bot->add_option("--minutes", botRequest.minutes, "Minutes of game time to play")
+        ->capture_default_str();
+    bot->add_option("--style", botRequest.style, "active, casual or idle")->capture_default_str();
+    bot->add_option("--plot", botRequest.plot, "Draw the progress over time into this PNG");
+    bot->add_flag("--no-reincarnation", botOneRun, "Play one run, without the prestige resets");
     bot->add_option("--data-dir", options.dataDir,
                     "Folder for the saves (default: a temporary one)");
 
@@ -71,11 +72,11 @@ int main(int argc, char** argv) {
     }
     try {
         if (bot->parsed()) {
+            botRequest.reincarnates = !botOneRun;
 #ifdef ERAFORGE_WITH_SDL
-            return RunBot(options, botMinutes, botStyle, botPlot, std::cout, std::cerr,
-                          DrawViewsToPng);
+            return RunBot(options, botRequest, std::cout, std::cerr, DrawViewsToPng);
 #else
-            return RunBot(options, botMinutes, botStyle, botPlot, std::cout, std::cerr);
+            return RunBot(options, botRequest, std::cout, std::cerr);
 #endif
         }
         return Run(options);

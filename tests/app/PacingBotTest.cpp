@@ -32,6 +32,7 @@ TEST(PacingBotTest, AnActivePlayerOpensTheSecondMineAndTheFirstAgeInTime) {
     EXPECT_GE(firstAge, 3 * 60.0);
     EXPECT_LE(firstAge, 6 * 60.0);
     EXPECT_GE(FirstTime(report, "item 0.0 "), firstAge);
+    EXPECT_GT(FirstTime(report, "mission 1 of level 0 "), 0.0); // it collects its missions
     // Milestones come in the order of their game times, each once.
     for (std::size_t i = 1; i < report.milestones.size(); ++i) {
         EXPECT_LE(report.milestones[i - 1].seconds, report.milestones[i].seconds);
@@ -49,11 +50,18 @@ TEST(PacingBotTest, AnActivePlayerOpensTheSecondMineAndTheFirstAgeInTime) {
 TEST(PacingBotTest, TheCommandRefusesWhatItCannotDo) {
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(RunBot(Options{}, 1.0, "frantic", "", out, err), 2);
+    const auto request = [](double minutes, const std::string& style, const std::string& plot) {
+        BotRequest made;
+        made.minutes = minutes;
+        made.style = style;
+        made.plot = plot;
+        return made;
+    };
+    EXPECT_EQ(RunBot(Options{}, request(1.0, "frantic", ""), out, err), 2);
     EXPECT_NE(err.str().find("active, casual or idle"), std::string::npos);
-    EXPECT_EQ(RunBot(Options{}, 0.0, "active", "", out, err), 2);
-    EXPECT_EQ(RunBot(Options{}, 1.0, "active", "plot.png", out, err), 2); // no renderer here
-    EXPECT_EQ(RunBot(Options{}, 1.0, "casual", "", out, err), 0);
+    EXPECT_EQ(RunBot(Options{}, request(0.0, "active", ""), out, err), 2);
+    EXPECT_EQ(RunBot(Options{}, request(1.0, "active", "plot.png"), out, err), 2); // no renderer
+    EXPECT_EQ(RunBot(Options{}, request(1.0, "casual", ""), out, err), 0);
     EXPECT_NE(out.str().find("0:00  mine 0 Stone Quarry"), std::string::npos);
     EXPECT_NE(out.str().find("1:00  end"), std::string::npos);
 }
