@@ -356,6 +356,9 @@ class PacingBot::Player {
 
     // Reports what opened since the last note, and samples the progress now and then.
     void Note() {
+        if (Find<GameController>() == nullptr) {
+            return; // between scenes
+        }
         const GameController& controller = Controller();
         for (int m = 0; m <= controller.lastActiveMine(); ++m) {
             Reached("mine " + std::to_string(m) + " " + controller.mine(m)->data().mineName);
