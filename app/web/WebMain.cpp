@@ -34,6 +34,9 @@ EM_JS(void, FlushSaves, (), { Module.saves.flush(); });
 
 EM_JS(void, SceneDrawn, (const char* name), { Module.sceneDrawn(UTF8ToString(name)); });
 
+// "?debug" in the page's address shows the debug log overlay, as --debug does on the desktop.
+EM_JS(int, DebugWanted, (), { return new URLSearchParams(location.search).has("debug") ? 1 : 0; });
+
 EM_JS(void, StartFailed, (const char* message), { Module.failed(UTF8ToString(message)); });
 
 class WebGame {
@@ -111,6 +114,7 @@ class WebGame {
     static Options OptionsOf() {
         Options options;
         options.dataDir = SaveFolder;
+        options.debug = DebugWanted() != 0;
         return options;
     }
     static Session::Start StartOf() {
