@@ -129,6 +129,7 @@ class WebGame {
         handlers.press = [&engine](Vec2 p) { engine.input().PointerPress(p); };
         handlers.move = [&engine](Vec2 p) { engine.input().PointerMove(p); };
         handlers.release = [&engine](Vec2 p) { engine.input().PointerRelease(p); };
+        handlers.wheel = [&engine](Vec2 p, float dy) { engine.input().PointerWheel(p, dy); };
         handlers.keyUp = [&engine](const std::string& name) { engine.input().KeyUp(name); };
         handlers.background = [&engine](bool away) {
             engine.Pause(away);

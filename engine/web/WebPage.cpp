@@ -19,6 +19,11 @@ EMSCRIPTEN_KEEPALIVE void eraforge_page_pointer(int kind, float x, float y) {
         page->Pointer(kind, {x, y});
     }
 }
+EMSCRIPTEN_KEEPALIVE void eraforge_page_wheel(float x, float y, float notches) {
+    if (page != nullptr) {
+        page->Wheel({x, y}, notches);
+    }
+}
 EMSCRIPTEN_KEEPALIVE void eraforge_page_key(const char* name) {
     if (page != nullptr) {
         page->Key(name);
@@ -75,6 +80,12 @@ void WebPage::Pointer(int kind, Vec2 pixel) {
     }
     const Vec2 at = viewport.ToReference(pixel);
     (kind == 0 ? handlers.press : kind == 1 ? handlers.move : handlers.release)(at);
+}
+
+void WebPage::Wheel(Vec2 pixel, float notches) {
+    if (running && notches != 0.0f) {
+        handlers.wheel(viewport.ToReference(pixel), notches * WheelStep);
+    }
 }
 
 void WebPage::Key(const std::string& name) {

@@ -16,11 +16,16 @@ class WebPage {
         std::function<void(Vec2)> press;
         std::function<void(Vec2)> move;
         std::function<void(Vec2)> release;
+        // The wheel or a touchpad under the pointer: reference pixels towards a list's end.
+        std::function<void(Vec2, float)> wheel;
         std::function<void(const std::string&)> keyUp; // lower case: "end", "u", "escape"
         std::function<void(bool)> background;          // true: gone to the background
         std::function<void()> quit;
         std::function<void(float)> frame; // seconds since the last frame, at most 0.1
     };
+
+    // Reference pixels a list moves for one notch of a mouse wheel, as in the desktop window.
+    static constexpr float WheelStep = 160.0f;
 
     explicit WebPage(Handlers handlers);
     ~WebPage();
@@ -38,6 +43,7 @@ class WebPage {
 
     // From page.js.
     void Pointer(int kind, Vec2 pixel);
+    void Wheel(Vec2 pixel, float notches);
     void Key(const std::string& name);
     void Visible(bool visible);
     void Quit();

@@ -1,4 +1,4 @@
-// The page's events for the game: pointer and touch on the screen canvas (in its pixels), key
+// The page's events for the game: pointer, touch and wheel on the screen canvas (in its pixels), key
 // releases, the page hidden or shown, and the page closed.
 mergeInto(LibraryManager.library, {
   eraforge_page_listen: function() {
@@ -25,6 +25,14 @@ mergeInto(LibraryManager.library, {
       down = null;
       send(2, event);
     };
+    // A notch is about 100 pixels, or 3 lines; deltaY > 0 moves towards a list's end.
+    canvas.addEventListener('wheel', function(event) {
+      var notches = event.deltaY / (event.deltaMode === 1 ? 3 : event.deltaMode === 2 ? 1 : 100);
+      var r = canvas.getBoundingClientRect();
+      _eraforge_page_wheel((event.clientX - r.left) * canvas.width / Math.max(r.width, 1),
+                           (event.clientY - r.top) * canvas.height / Math.max(r.height, 1), notches);
+      event.preventDefault();
+    }, {passive: false});
     canvas.addEventListener('pointerup', release);
     canvas.addEventListener('pointercancel', release);
     window.addEventListener('keyup', function(event) {

@@ -1,6 +1,7 @@
 // The browser build in headless Chromium at a phone's size: the main scene comes up, ten
 // touch taps on the first mine give their product on screen and in the saves kept in the
-// browser's storage, which a reload keeps; the page goes to the background and back.
+// browser's storage, which a reload keeps; a drag and the wheel scroll the list; the page goes
+// to the background and back.
 // The menu exports the save as the desktop's JSON and imports one, all or nothing. Prints the
 // page's weight and its timings, and leaves a screenshot.
 //
@@ -103,6 +104,30 @@ try {
   }
   await frames(5);
   assert.equal(await product(), Taps, 'the product on screen');
+
+  step('a finger\'s drag and the wheel scroll the mines list');
+  const rowY = async () => (await view('mineContainer/2')).y;
+  const cdp = await context.newCDPSession(page);
+  const touch = (type, y) => cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: type === 'touchEnd' ? [] : [{ x: 195, y }],
+  });
+  const beforeDrag = await rowY();
+  await touch('touchStart', 600);
+  for (let y = 580; y >= 400; y -= 20) {
+    await touch('touchMove', y);
+    await frames(1);
+  }
+  await touch('touchEnd');
+  await frames(30);
+  const afterDrag = await rowY();
+  assert.ok(afterDrag < beforeDrag - 100, `the drag moved the list up (${beforeDrag} -> ${afterDrag})`);
+  await page.mouse.move(195, 500);
+  await page.mouse.wheel(0, -300);
+  await frames(30);
+  assert.ok(await rowY() > afterDrag + 50, 'the wheel moved the list back down');
+  await page.mouse.wheel(0, -5000);
+  await page.waitForFunction((y) => Math.abs(window.eraforge.view('mineContainer/2').y - y) < 1,
+                             beforeDrag, { timeout: 10000 });
 
   step('script time per frame of the main scene');
   await page.evaluate(() => window.eraforge.frameTimes(true));
