@@ -32,7 +32,10 @@ TEST(PacingBotTest, AnActivePlayerOpensTheSecondMineAndTheFirstAgeInTime) {
     EXPECT_GE(firstAge, 3 * 60.0);
     EXPECT_LE(firstAge, 6 * 60.0);
     EXPECT_GE(FirstTime(report, "item 0.0 "), firstAge);
-    EXPECT_GT(FirstTime(report, "mission 1 of level 0 "), 0.0); // it collects its missions
+    // It collects its missions, the first within two minutes.
+    const double firstMission = FirstTime(report, "mission 1 of level 0 ");
+    EXPECT_GT(firstMission, 0.0);
+    EXPECT_LE(firstMission, 2 * 60.0);
     // Milestones come in the order of their game times, each once.
     for (std::size_t i = 1; i < report.milestones.size(); ++i) {
         EXPECT_LE(report.milestones[i - 1].seconds, report.milestones[i].seconds);

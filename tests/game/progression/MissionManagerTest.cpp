@@ -13,9 +13,7 @@
 namespace {
 
 using namespace missions_test;
-using support::GameContent;
-
-const Content& content = GameContent();
+const Content& content = TestContent();
 
 const MissionData& Level0(int id) {
     return content.missions.at(0).datas.at(static_cast<std::size_t>(id));
@@ -35,7 +33,7 @@ void Pass(MainSceneRun& run) {
 }
 
 TEST(MissionManagerTest, AFreshGameShowsTheFirstMissionsAndRefillsInListOrder) {
-    MainSceneRun run;
+    MainSceneRun run(OnTestMissions());
     EXPECT_EQ(ShownIds(), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(run.ReadSaved<std::vector<int>>("activeMissions"), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(run.TextOf("OpenMissions/mainText"), "10.Lvl");
@@ -184,7 +182,7 @@ TEST(MissionManagerTest, ALevelShorterThanTheRowsShowsItAllAndLeavesNoStaleIds) 
 
 TEST(MissionManagerTest, PastTheAuthoredLevelsThereAreNoMissionsAndNoReincarnation) {
     auto run = Arranged(
-        [](Arrangement& a) { a.prestige = static_cast<int>(GameContent().missions.size()); });
+        [](Arrangement& a) { a.prestige = static_cast<int>(TestContent().missions.size()); });
     EXPECT_TRUE(ShownIds().empty());
     EXPECT_FALSE(Manager().isReincarnationActive());
     ASSERT_TRUE(run->Tap("OpenMissions").clicked);

@@ -4,18 +4,50 @@
 // the saved game is arranged on the store of a first start (the mission lists, the producers'
 // levels and the unlock marks), then the game starts again from it.
 
+#include "game/content/ContentLoader.h"
 #include "game/progression/MissionManager.h"
 #include "game/save/FileSystem.h"
 #include "support/MainSceneRun.h"
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 namespace missions_test {
 
 using support::MainSceneRun;
+
+// The game's content with the missions these tests were written for
+// (fixtures/content/missions.json), so balancing the shipped missions never moves them.
+inline const std::string& MissionsContentDir() {
+    static const support::TempFolder folder;
+    static const std::string dir = [] {
+        namespace fs = std::filesystem;
+        fs::copy(ContentLoader::DefaultFolder(), folder.path(), fs::copy_options::recursive);
+        const fs::path file = folder.path() / "progression.json";
+        nlohmann::ordered_json progression = nlohmann::ordered_json::parse(std::ifstream(file));
+        progression["missions"] = nlohmann::ordered_json::parse(
+            std::ifstream(ERAFORGE_FIXTURES_DIR "/content/missions.json"))["missions"];
+        std::ofstream(file) << progression.dump();
+        return folder.path().string();
+    }();
+    return dir;
+}
+
+inline const Content& TestContent() {
+    static const Content content = ContentLoader::Load(MissionsContentDir());
+    return content;
+}
+
+inline MainSceneRun::Setup OnTestMissions() {
+    MainSceneRun::Setup setup;
+    setup.contentDir = MissionsContentDir();
+    return setup;
+}
 
 struct Arrangement {
     int prestige = 0;
@@ -51,7 +83,7 @@ struct Arrangement {
 };
 
 inline std::unique_ptr<MainSceneRun> Arranged(const std::function<void(Arrangement&)>& arrange,
-                                              MainSceneRun::Setup setup = {}) {
+                                              MainSceneRun::Setup setup = OnTestMissions()) {
     Arrangement arrangement;
     arrange(arrangement);
     auto run = std::make_unique<MainSceneRun>(setup);

@@ -17,7 +17,6 @@
 namespace {
 
 using namespace missions_test;
-using support::GameContent;
 
 const char* const ResetKeys[] = {"ages",
                                  "mines",
@@ -95,7 +94,7 @@ TEST(ReincarnationTest, TheLastMissionLeadsToAFreshEconomyAtTheNextLevelWithEver
     EXPECT_EQ(run->ReadSaved<int>("prestige"), 1);
     EXPECT_EQ(store.activeMissions, (std::vector<int>{0, 1, 2}));
     EXPECT_TRUE(store.completedMissions.empty());
-    const MissionData& first = GameContent().missions.at(1).datas.at(0);
+    const MissionData& first = TestContent().missions.at(1).datas.at(0);
     EXPECT_EQ(ShownIds(), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(run->TextOf("OpenMissions/mainText"), std::to_string(first.targetLevel) + ".Lvl");
     EXPECT_FALSE(run->Get("reincarnation").activeSelf());
@@ -118,7 +117,7 @@ TEST(ReincarnationTest, TheLastMissionLeadsToAFreshEconomyAtTheNextLevelWithEver
     EXPECT_FALSE(store.sound());
     EXPECT_FALSE(store.isTutorial());
     // Every factor times the new level's.
-    const double factor = GameContent().prestigeMultipliers.at(1);
+    const double factor = TestContent().prestigeMultipliers.at(1);
     for (std::size_t i = 0; i < mineFactors.size(); ++i) {
         EXPECT_DOUBLE_EQ(store.mineMultipliers[i], mineFactors[i] * factor) << i;
     }
@@ -128,7 +127,7 @@ TEST(ReincarnationTest, TheLastMissionLeadsToAFreshEconomyAtTheNextLevelWithEver
 }
 
 TEST(ReincarnationTest, ALevelWithoutAFactorKeepsTheMultipliersAndStillResets) {
-    const int last = static_cast<int>(GameContent().prestigeMultipliers.size()) - 1;
+    const int last = static_cast<int>(TestContent().prestigeMultipliers.size()) - 1;
     auto run = Arranged([last](Arrangement& a) { a.prestige = last; });
     const std::vector<double> factors = run->store().mineMultipliers;
     Reincarnation::instance->Reincarnate();
