@@ -93,12 +93,8 @@ View& BuildItemTemplate(View& parent, const Content& content) {
           TextAlignment::Left);
     // Opens the item's info card.
     Picture(card, "info", {460.0f, 140.0f}, {60.0f, 60.0f}, {}).AddButton();
-    View& ingredients = Box(card, "ingredientsContainer", {0.0f, -40.0f}, {560.0f, 140.0f});
-    LayoutGroup& grid = ingredients.AddLayoutGroup();
-    grid.direction = LayoutDirection::Grid;
-    grid.columns = 2;
-    grid.cellSize = {240.0f, 64.0f};
-    grid.spacing = 8.0f;
+    TwoColumnGrid(card, "ingredientsContainer", {0.0f, -40.0f}, {560.0f, 140.0f}, {240.0f, 64.0f},
+                  8.0f);
     BuildIngredientTemplate(card);
     BuildUpgradeButton(card, content);
     BuildSlider(card);

@@ -1,6 +1,5 @@
 #include "game/scenes/main/ItemInfoCard.h"
 
-#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/View.h"
 #include "game/content/Content.h"
 #include "game/scenes/main/Widgets.h"
@@ -29,12 +28,7 @@ void BuildItemInfoCard(MainViews& views, const Content& content) {
     Label(frame, "infoMakes", {0.0f, 10.0f}, {780.0f, 80.0f}, 56.0f, GoldColor);
     FixedLabel(views.fixedTexts, frame, "needsCaption", "Needs for the next level", {0.0f, -80.0f},
                {780.0f, 60.0f}, 40.0f);
-    View& needs = Box(frame, "infoNeeds", {0.0f, -250.0f}, {760.0f, 240.0f});
-    LayoutGroup& grid = needs.AddLayoutGroup();
-    grid.direction = LayoutDirection::Grid;
-    grid.columns = 2;
-    grid.cellSize = {370.0f, 80.0f};
-    grid.spacing = 12.0f;
+    TwoColumnGrid(frame, "infoNeeds", {0.0f, -250.0f}, {760.0f, 240.0f}, {370.0f, 80.0f}, 12.0f);
     View& cell = Box(frame, "infoNeedTemplate", {}, {370.0f, 80.0f});
     Picture(cell, "icon", {-130.0f, 0.0f}, {70.0f, 70.0f}, {});
     Label(cell, "cost", {50.0f, 0.0f}, {260.0f, 70.0f}, 48.0f, TextColor, TextAlignment::Left);

@@ -45,6 +45,17 @@ View& FixedLabel(FixedTexts& texts, View& parent, const std::string& name, const
     return label;
 }
 
+View& TwoColumnGrid(View& parent, const std::string& name, Vec2 position, Vec2 size, Vec2 cellSize,
+                    float spacing) {
+    View& box = Box(parent, name, position, size);
+    LayoutGroup& grid = box.AddLayoutGroup();
+    grid.direction = LayoutDirection::Grid;
+    grid.columns = 2;
+    grid.cellSize = cellSize;
+    grid.spacing = spacing;
+    return box;
+}
+
 View& Stretch(View& view) {
     view.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f}).SetPosition({}).SetSize({});
     return view;

@@ -52,6 +52,9 @@ View& FixedLabel(FixedTexts& texts, View& parent, const std::string& name, const
                  TextAlignment alignment = TextAlignment::Center);
 // Fills the parent.
 View& Stretch(View& view);
+// A box whose children sit in a grid of two columns of cells of cellSize, spacing apart.
+View& TwoColumnGrid(View& parent, const std::string& name, Vec2 position, Vec2 size, Vec2 cellSize,
+                    float spacing);
 // The content `name` that `list` scrolls: full width from the top, its rows stacked with
 // `spacing` between them and `padding` above and below, as tall as they are.
 View& ScrollContent(View& list, const std::string& name, float spacing, float padding);
