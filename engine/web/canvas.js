@@ -31,6 +31,14 @@ mergeInto(LibraryManager.library, {
     font: function(size) {
       return size + 'px "DejaVu Sans", system-ui, sans-serif';
     },
+    // A picture's emoji always in colour, as the desktop draws it from its colour font: the
+    // emoji fonts first, and a lone code point asks for its colour form.
+    emojiFont: function(size) {
+      return size + 'px "Noto Color Emoji", "Apple Color Emoji", "Segoe UI Emoji", sans-serif';
+    },
+    colourEmoji: function(text) {
+      return Array.from(text).length === 1 ? text + '\uFE0F' : text;
+    },
     // A rounded rect path; the corner radius is held within half the smaller side.
     roundedRect: function(g, x, y, w, h, r) {
       r = Math.max(0, Math.min(r, w / 2, h / 2));
@@ -287,8 +295,8 @@ mergeInto(LibraryManager.library, {
     if (emoji !== '') {
       var side = emojiScale * Math.min(w, both ? h * 0.7 : h);
       // A colour emoji's glyph is about 1.17 of the font size tall, as the desktop's bitmap.
-      g.font = WebCanvas.font(side / WebCanvas.lineSkip);
-      g.fillText(emoji, w / 2, both ? h * 0.38 : h * 0.5);
+      g.font = WebCanvas.emojiFont(side / WebCanvas.lineSkip);
+      g.fillText(WebCanvas.colourEmoji(emoji), w / 2, both ? h * 0.38 : h * 0.5);
     }
     if (text !== '') {
       var band = both ? h * 0.3 : h * 0.6;
