@@ -173,7 +173,18 @@ void BuildSelector(MainViews& views, View& screen, const Content& content) {
                 content.ageButtonIcons[static_cast<std::size_t>(age)]);
         View& lock =
             Panel(locks, name, at, {width, 150.0f}, CoverColor, content.ScreenPicture("buyButton"));
-        Picture(lock, "lockIcon", {}, {90.0f, 90.0f}, content.ScreenPicture("lockCover"));
+        // What opens the age: the picture and level of its first item's opener.
+        const auto items = content.ItemsOfAge(age);
+        if (items.empty()) {
+            Picture(lock, "lockIcon", {}, {90.0f, 90.0f}, content.ScreenPicture("lockCover"));
+        } else {
+            const AgeData::UnlockNeed& need = items.front()->unlockNeed;
+            Picture(lock, "lockIcon", {-width * 0.5f + 34.0f, 40.0f}, {52.0f, 52.0f},
+                    content.ScreenPicture("lockCover"));
+            Picture(lock, "needIcon", {0.0f, 18.0f}, {84.0f, 84.0f}, need.icon);
+            Label(lock, "needLevel", {0.0f, -50.0f}, {width - 10.0f, 40.0f}, 30.0f, TextColor,
+                  TextAlignment::Center, "LVL." + std::to_string(need.level));
+        }
         views.ageButtons.push_back(&button);
         views.ageLocks.push_back(&lock);
     }

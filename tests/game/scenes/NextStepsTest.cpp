@@ -67,6 +67,10 @@ TEST(NextStepsTest, LocksNameTheProducerAndLevelThatOpenThem) {
     EXPECT_EQ(fresh.TextOf("ageContents/1/0/ageLockNeedName"), lastOfFirst.topText[0]);
     EXPECT_EQ(fresh.TextOf("ageContents/1/0/ageLockLevelText"),
               "LVL." + std::to_string(lastOfFirst.nextItemUnlockLevel));
+    // The age selector's lock: the same opener as the age's first item.
+    EXPECT_EQ(fresh.TextOf("ageLocks/1/needLevel"),
+              "LVL." + std::to_string(lastOfFirst.nextItemUnlockLevel));
+    EXPECT_EQ(fresh.Get("ageLocks/1/needIcon").image->picture, lastOfFirst.icon);
     EXPECT_EQ(fresh.TextOf("ageContents/1/1/ageLockLevelText"),
               "LVL." + std::to_string(second[0]->nextItemUnlockLevel));
 
