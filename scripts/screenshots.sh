@@ -1,5 +1,6 @@
 #!/bin/sh
-# Makes docs/screenshots/*.png headless, each from a fresh copy of the mid-game save.
+# Makes docs/screenshots/*.png headless, each from a fresh copy of the mid-game save, or of
+# NAME.json beside NAME.txt when there is one.
 # NAME.sh beside NAME.txt, when there is one, changes the folder first (given as its argument);
 # such a run may end non-zero, since it is made to show a fault.
 #   scripts/screenshots.sh [path/to/eraforge]    (run from the repository root)
@@ -9,7 +10,9 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 for script in scripts/screenshots/*.txt; do
     rm -rf "$data"/*
-    "$game" save import --data-dir "$data" <scripts/screenshots/midgame.json >/dev/null
+    save=${script%.txt}.json
+    [ -f "$save" ] || save=scripts/screenshots/midgame.json
+    "$game" save import --data-dir "$data" <"$save" >/dev/null
     prepare=${script%.txt}.sh
     if [ -f "$prepare" ]; then
         sh "$prepare" "$data"

@@ -92,8 +92,11 @@ void TutorialFocus::Layout(const Parts& parts, const std::optional<Rect>& focus)
     Place(*parts.dimRight, {right, r.y, w - right, r.height});
     parts.frame->Show();
     Place(*parts.frame, r);
-    // Beside the control, on the side with more room.
+    // On the side with more room, and no nearer the middle than ClearOfMiddle: a control's row
+    // (the mine's tap control beside its upgrades) stays in sight.
     const bool above = r.Center().y > h * 0.5f;
-    const float y = above ? r.y - BubbleGap - size.y : bottom + BubbleGap;
+    const float clear = h * ClearOfMiddle;
+    const float y =
+        above ? std::min(r.y - BubbleGap, h - clear) - size.y : std::max(bottom + BubbleGap, clear);
     Place(bubble, {bubbleX, std::clamp(y, 0.0f, h - size.y), size.x, size.y});
 }

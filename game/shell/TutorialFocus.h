@@ -30,6 +30,8 @@ class TutorialFocus : public Component {
 
     static constexpr float Margin = 16.0f;
     static constexpr float BubbleGap = 30.0f;
+    // The sentence keeps this share of the screen's height from the edge it is nearer.
+    static constexpr float ClearOfMiddle = 0.42f;
 
     struct Views {
         const View* root = nullptr;

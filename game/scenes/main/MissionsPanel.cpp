@@ -66,7 +66,7 @@ View& BuildRowTemplate(View& panel, const Content& content) {
     Picture(row, "icon", {-390.0f, 0.0f}, {160.0f, 160.0f}, {});
     Label(row, "missionText", {-80.0f, 50.0f}, {400.0f, 70.0f}, 56.0f, TextColor,
           TextAlignment::Left);
-    Label(row, "rewardText", {200.0f, 50.0f}, {260.0f, 70.0f}, 52.0f, GoldColor,
+    Label(row, "rewardText", {180.0f, 50.0f}, {200.0f, 70.0f}, 52.0f, GoldColor,
           TextAlignment::Right);
     View& slider = Picture(row, "slider", {-30.0f, -45.0f}, {500.0f, 56.0f},
                            content.ScreenPicture("sliderBackground"));

@@ -42,7 +42,11 @@ void BuildReincarnatePopup(MainViews& views, View& parent, const Content& conten
     views.reincarnatePopup = &popup;
     View& title = Label(popup, "title", {0.0f, 330.0f}, {780.0f, 110.0f}, 64.0f);
     views.fixedTexts.emplace_back(&title, "Reincarnate");
-    views.reincarnateButton = &Control(views, popup, "Reincarnate", {0.0f, -150.0f},
+    Picture(popup, "badge", {0.0f, 150.0f}, {220.0f, 220.0f}, "reincarnateBadge");
+    View& body = Label(popup, "body", {0.0f, -60.0f}, {760.0f, 200.0f}, 42.0f);
+    views.fixedTexts.emplace_back(&body, "Start again with stronger multipliers? Your mines and "
+                                         "ages begin anew; gold, chests, clothes and boosts stay.");
+    views.reincarnateButton = &Control(views, popup, "Reincarnate", {0.0f, -300.0f},
                                        content.ScreenPicture("reincarnateButton"), "Reincarnate");
     View& close = Panel(popup, "DisappearReincarnation", {360.0f, 380.0f}, {110.0f, 110.0f},
                         Color{}, content.ScreenPicture("closeButton"));

@@ -18,8 +18,6 @@ namespace {
 
 constexpr Vec2 BubbleSize{900.0f, 330.0f};
 constexpr Color BubbleTextColor{60, 36, 20, 255};
-// Lighter than a popup's backdrop: the screen stays readable around the control.
-constexpr Color FocusDimColor{0, 0, 0, 150};
 
 const char* const DimNames[] = {"dimTop", "dimBottom", "dimLeft", "dimRight"};
 
@@ -28,8 +26,7 @@ View& BuildOverlay(MainViews& views, View& layer, int step, const TutorialOverla
     View& overlay = Stretch(layer.CreateChild(std::to_string(step)));
     overlay.Hide();
     for (const char* name : DimNames) {
-        Picture(overlay, name, {}, {}, content.ScreenPicture("dimmer")).image->color =
-            FocusDimColor;
+        Picture(overlay, name, {}, {}, content.ScreenPicture("dimmer"));
     }
     Picture(overlay, "frame", {}, {}, content.ScreenPicture("tutorialFrame"));
     View& bubble =
