@@ -30,8 +30,10 @@ inline const std::string& MissionsContentDir() {
         fs::copy(ContentLoader::DefaultFolder(), folder.path(), fs::copy_options::recursive);
         const fs::path file = folder.path() / "progression.json";
         nlohmann::ordered_json progression = nlohmann::ordered_json::parse(std::ifstream(file));
-        progression["missions"] = nlohmann::ordered_json::parse(
-            std::ifstream(ERAFORGE_FIXTURES_DIR "/content/missions.json"))["missions"];
+        const nlohmann::ordered_json missions = nlohmann::ordered_json::parse(
+            std::ifstream(ERAFORGE_FIXTURES_DIR "/content/missions.json"));
+        progression["missions"] = missions["missions"];
+        progression["indicators"] = missions["indicators"];
         std::ofstream(file) << progression.dump();
         return folder.path().string();
     }();
