@@ -74,6 +74,7 @@ void BuildViews(MainViews& views, const Content& content) {
     BuildWheelPanel(views, content);
     BuildCollectionsPanel(views, content);
     BuildProfilePanel(views, content);
+    BuildProfilePrestige(views);
     BuildSettingsPanel(views, content);
     BuildItemInfoCard(views, content);
     BuildRewardPanel(views, content);
@@ -330,7 +331,8 @@ void AddProgression(Scene& scene, const Services& services, const Producers& pro
         Reincarnation::Deps{.store = services.store,
                             .multipliers = services.multipliers,
                             .sounds = services.sounds},
-        Reincarnation::Views{.profilePrestigeText = nullptr, .protection = views.protection});
+        Reincarnation::Views{.profilePrestigeText = views.profilePrestigeText,
+                             .protection = views.protection});
     WireMissions(views, missions, reincarnation);
 
     std::vector<AgeItem*> items;

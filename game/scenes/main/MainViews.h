@@ -136,9 +136,10 @@ struct MainViews {
     View* missionMainText = nullptr;
     View* missionRewardText = nullptr;
     View* otherTopBarItems = nullptr;
-    View* reincarnation = nullptr; // the top bar's reincarnation button
-    View* openMissions = nullptr;  // the missions control
-    View* protection = nullptr;    // covers every control while the reset runs
+    View* reincarnation = nullptr;       // the top bar's reincarnation button
+    View* openMissions = nullptr;        // the missions control
+    View* protection = nullptr;          // covers every control while the reset runs
+    View* profilePrestigeText = nullptr; // the profile's prestige level
 
     // Tutorial: one overlay per step, each with its continue control where it has one.
     View* tutorialLayer = nullptr;

@@ -16,6 +16,8 @@ constexpr float RowWidth = 1000.0f;
 constexpr float RowHeight = 210.0f;
 constexpr float IndicatorSize = 48.0f;
 constexpr float IndicatorGap = 14.0f;
+// Drawn by the Reincarnate scene's pictures.
+constexpr const char* ReincarnationBadge = "reincarnateBadge";
 
 void BuildMissionBar(MainViews& views, const Content& content) {
     View& row = views.topBar->CreateChild("missionBar");
@@ -106,6 +108,17 @@ void BuildMissionsPanel(MainViews& views, const Content& content) {
         .SetSize({0.0f, -200.0f});
     views.missionContainer = &ScrollContent(list, "missionContainer", 24.0f, 24.0f);
     views.missionItemTemplate = &BuildRowTemplate(panel, content);
+}
+
+void BuildProfilePrestige(MainViews& views) {
+    if (views.profile == nullptr) {
+        return;
+    }
+    // Level with the heading, across from the avatar's head badge.
+    View& badge =
+        Picture(*views.profile, "prestige", {420.0f, 450.0f}, {110.0f, 110.0f}, ReincarnationBadge);
+    views.profilePrestigeText = &Label(badge, "profilePrestigeText", {-130.0f, 0.0f},
+                                       {140.0f, 70.0f}, 56.0f, GoldColor, TextAlignment::Right);
 }
 
 void BuildProtection(MainViews& views, const Content& content) {

@@ -11,6 +11,9 @@ class Reincarnation;
 // control `OpenMissions` holding `otherTopBarItems` (`banner`, `icon`, `mainText`,
 // `rewardText`) and the `reincarnation` button. Needs the canvas and the top bar.
 void BuildMissionsPanel(MainViews& views, const Content& content);
+// The prestige level on the profile, `profilePrestigeText` beside the reset's badge; after the
+// profile's own builder, so it lies on the profile's background.
+void BuildProfilePrestige(MainViews& views);
 // The reset's cover over everything, `protection`, made last.
 void BuildProtection(MainViews& views, const Content& content);
 // The missions control and the reincarnation popup's confirm control.

@@ -92,6 +92,7 @@ TEST(ReincarnationTest, TheLastMissionLeadsToAFreshEconomyAtTheNextLevelWithEver
     FileSystem& store = run->store();
     EXPECT_EQ(store.prestige(), 1);
     EXPECT_EQ(run->ReadSaved<int>("prestige"), 1);
+    EXPECT_EQ(run->TextOf("profilePrestigeText"), "1");
     EXPECT_EQ(store.activeMissions, (std::vector<int>{0, 1, 2}));
     EXPECT_TRUE(store.completedMissions.empty());
     const MissionData& first = TestContent().missions.at(1).datas.at(0);
