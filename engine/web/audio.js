@@ -11,6 +11,7 @@ mergeInto(LibraryManager.library, {
           var Context = window.AudioContext || window.webkitAudioContext;
           if (!Context) return;
           WebAudio.context = new Context({sampleRate: WebAudio.rate});
+          Module.audioContext = WebAudio.context; // for the page and its test
         }
         if (WebAudio.context.state !== 'running') WebAudio.context.resume();
       } catch (e) {

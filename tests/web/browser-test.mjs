@@ -1,9 +1,8 @@
-// The browser build in headless Chromium at a phone's size: the main scene comes up, ten
-// touch taps on the first mine give their product on screen and in the saves kept in the
-// browser's storage, which a reload keeps; a drag and the wheel scroll the list; the page goes
-// to the background and back.
-// The menu exports the save as the desktop's JSON and imports one, all or nothing. Prints the
-// page's weight and its timings, and leaves a screenshot.
+// The browser build in headless Chromium at a phone's size: the main scene comes up; ten touch
+// taps on the first mine start the sound and give their product on screen and in the saves
+// kept in the browser's storage, which a reload keeps; a drag and the wheel scroll the list;
+// the page goes to the background and back; the menu exports the save as the desktop's JSON
+// and imports one, all or nothing. Prints the page's weight and timings, leaves a screenshot.
 //
 //   node browser-test.mjs PAGE_FOLDER SCREENSHOT.png
 import { chromium } from 'playwright-core';
@@ -94,6 +93,8 @@ try {
     mainSceneMs: Math.round(window.eraforge.drawn.MainScene),
   })));
   assert.equal(await product(), 0);
+  const sound = () => page.evaluate(() => Module.audioContext?.state ?? 'none');
+  assert.equal(await sound(), 'none', 'no sound before the first touch');
 
   step(`${Taps} touch taps on the first mine`);
   const button = await view(`${Mine}/Click`);
@@ -104,6 +105,7 @@ try {
   }
   await frames(5);
   assert.equal(await product(), Taps, 'the product on screen');
+  assert.equal(await sound(), 'running', 'the first touch starts the sound');
 
   step('a finger\'s drag and the wheel scroll the mines list');
   const rowY = async () => (await view('mineContainer/2')).y;
