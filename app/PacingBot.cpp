@@ -5,6 +5,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Scene.h"
 #include "engine/ui/View.h"
+#include "engine/ui/ViewPath.h"
 #include "game/content/AgeData.h"
 #include "game/economy/AgeItem.h"
 #include "game/economy/GameController.h"
@@ -203,6 +204,7 @@ class PacingBot::Player {
         if (CollectMissions()) {
             return; // the reset is under way: the next scene is the player's next look
         }
+        BuyBoosts();
         const std::vector<AgeItem*> items = OpenItems();
         const int age = Controller().lastActiveAge();
         for (AgeItem* item : items) {
@@ -243,6 +245,21 @@ class PacingBot::Player {
             return true;
         }
         return false;
+    }
+
+    // The shop's boosts, in the shop's order, as the gold allows: a press on a row that the
+    // gold cannot pay buys nothing.
+    void BuyBoosts() {
+        const View* rows = FindPath(*session->engine().root(), "boostsBuyButtons");
+        const FileSystem& store = *Find<FileSystem>();
+        for (int i = 0; rows != nullptr && i < rows->childCount(); ++i) {
+            View& row = *rows->GetChild(i);
+            const bool bought = static_cast<std::size_t>(i) < store.boostsBought.size() &&
+                                store.boostsBought[static_cast<std::size_t>(i)];
+            if (!bought && row.button && row.button->interactable) {
+                row.button->Click();
+            }
+        }
     }
 
     // Whether an item of the current age cannot pay for its next level in this item's product.

@@ -35,18 +35,21 @@ class MultipliersTest : public ::testing::Test {
 TEST_F(MultipliersTest, BoughtBoostsMultiplyForGoodAndTheirButtonsStayDisabled) {
     const std::size_t ageCount = run.store().agesMultipliers.size();
     const std::size_t mineCount = run.store().mineMultipliers.size();
-    BankManager::instance->gold(800);
+    const auto& boosts = support::GameContent().boostData;
+    // Enough for the two age boosts, and then less than the cheapest mine boost.
+    const int left = boosts[0].price / 2;
+    BankManager::instance->gold(boosts[1].price + boosts[3].price + left);
 
     EXPECT_TRUE(run.Tap("boostsBuyButtons/1").clicked);
     EXPECT_TRUE(run.Tap("boostsBuyButtons/3").clicked);
     EXPECT_EQ(multipliers.ages(), Repeated(ageCount, 6.0));
     EXPECT_EQ(multipliers.mines(), Repeated(mineCount, 1.0));
-    EXPECT_EQ(BankManager::instance->gold(), 50);
+    EXPECT_EQ(BankManager::instance->gold(), left);
     EXPECT_EQ(changes, 2);
     EXPECT_FALSE(run.Tap("boostsBuyButtons/1").clicked); // bought: not pressable again
 
-    EXPECT_TRUE(run.Tap("boostsBuyButtons/0").clicked); // 100 gold with 50: nothing happens
-    EXPECT_EQ(BankManager::instance->gold(), 50);
+    EXPECT_TRUE(run.Tap("boostsBuyButtons/0").clicked); // too little gold: nothing happens
+    EXPECT_EQ(BankManager::instance->gold(), left);
     EXPECT_EQ(multipliers.mines(), Repeated(mineCount, 1.0));
     EXPECT_TRUE(BoostButtonEnabled(0));
 
