@@ -93,6 +93,8 @@ class MainSceneRun {
         std::string contentDir;
         DateTime clock = LocalTime(2024, 3, 1, 10, 0, 0);
         std::uint32_t seed = 1;
+        // As --debug: the debug log overlay and the developer keys, also in release builds.
+        bool debug = false;
         // Runs the first frame, so every component has had its Start.
         bool firstFrame = true;
         // Writes a saved game into the data folder before the first start.
@@ -275,6 +277,7 @@ class MainSceneRun {
         Options options;
         options.dataDir = setup_.dataDir;
         options.contentDir = setup_.contentDir;
+        options.debug = setup_.debug;
         Session::Start start;
         start.clockStart = clock;
         start.seed = setup_.seed;

@@ -146,4 +146,21 @@ TEST(ClothesManagerTest, RandomUnlocksTellTheWheelAndStopWhenEverythingIsOwned) 
     EXPECT_EQ(told.size(), 1u);
 }
 
+TEST(ClothesManagerTest, TheUKeyUnlocksARandomItemOnlyWithDeveloperKeys) {
+    const auto unlocked = [] {
+        int n = 0;
+        for (const auto& item : ClothesManager::instance->clothesItems()) {
+            n += item->isUnlocked() ? 1 : 0;
+        }
+        return n;
+    };
+    for (const bool debug : {false, true}) {
+        MainSceneRun::Setup setup;
+        setup.debug = debug;
+        MainSceneRun run(setup);
+        ASSERT_EQ(run.RunScript("key u\nwait 0.1"), 0);
+        EXPECT_EQ(unlocked(), debug ? 1 : 0) << "debug " << debug;
+    }
+}
+
 } // namespace
