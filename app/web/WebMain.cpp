@@ -51,22 +51,24 @@ class WebGame {
     std::string Export() const { return SaveJson::Export(DataDirectory(SaveFolder)).dump(2); }
 
     // All or nothing: a save that does not read changes nothing. Else the game quits as the
-    // player would, the imported keys replace its own, and the page starts again on them.
+    // player would, the imported keys replace its own, and the page starts again on them
+    // (also when they could not be written: the game has quit, its own save is whole).
     std::string Import(const std::string& text) {
         std::vector<DataDirectory::File> files;
         try {
             files = SaveJson::Encode(nlohmann::ordered_json::parse(text));
         } catch (const std::exception& e) {
-            return std::string("This save cannot be imported: ") + e.what();
+            return ImportAnswer(std::string("This save cannot be imported: ") + e.what(), false);
         }
         page.Quit();
+        std::string error;
         try {
             DataDirectory(SaveFolder).WriteAllAtomic(files);
         } catch (const std::exception& e) {
-            return std::string("The save could not be written: ") + e.what();
+            error = std::string("The save could not be written: ") + e.what();
         }
         FlushSaves();
-        return "";
+        return ImportAnswer(error, true);
     }
 
     // The view at a path as the test sees it: found, active, text and rect in canvas pixels.
@@ -111,6 +113,10 @@ class WebGame {
     void ResetFrameTimes() { times.clear(); }
 
   private:
+    static std::string ImportAnswer(const std::string& error, bool restart) {
+        return nlohmann::json{{"error", error}, {"restart", restart}}.dump();
+    }
+
     static Options OptionsOf() {
         Options options;
         options.dataDir = SaveFolder;
@@ -188,7 +194,8 @@ EMSCRIPTEN_KEEPALIVE const char* eraforge_export() {
     return Answer(game ? game->Export() : "{}");
 }
 EMSCRIPTEN_KEEPALIVE const char* eraforge_import(const char* json) {
-    return Answer(game ? game->Import(json) : "The game has not started.");
+    return Answer(game ? game->Import(json)
+                       : R"({"error": "The game has not started.", "restart": false})");
 }
 EMSCRIPTEN_KEEPALIVE const char* eraforge_view(const char* path) {
     return Answer(game ? game->Describe(path) : "{\"found\":false}");

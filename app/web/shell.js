@@ -137,11 +137,12 @@ window.eraforge = {
   exportSave: function() {
     return Module.ccall('eraforge_export', 'string', [], []);
   },
-  // '' when the save was imported (the page then starts again on it), else why not.
+  // '' when the save was imported, else why not. Once the game has quit for it, the page
+  // starts again on what the save folder holds.
   importSave: function(text) {
-    var error = Module.ccall('eraforge_import', 'string', ['string'], [text]);
-    if (error === '') Module.saves.written().then(function() { location.reload(); });
-    return error;
+    var answer = JSON.parse(Module.ccall('eraforge_import', 'string', ['string'], [text]));
+    if (answer.restart) Module.saves.written().then(function() { location.reload(); });
+    return answer.error;
   },
   written: function() {
     return Module.saves.written();
