@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+AudioMixer::AudioMixer() : limiter_(AudioClip::SampleRate) {}
+
 void AudioMixer::Join(MixerInput& source) {
     sources_.push_back(&source);
 }
@@ -32,8 +34,9 @@ void AudioMixer::Advance(double seconds) {
     }
     if (output_ != nullptr) {
         for (float& sample : buffer_) {
-            sample = std::clamp(sample, -1.0f, 1.0f);
+            sample *= MasterGain;
         }
+        limiter_.Process(buffer_.data(), count);
         output_->Write(buffer_.data(), count);
     }
 }

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/SoftLimiter.h"
 #include "engine/audio/Synth.h"
 
 #include <cmath>
@@ -82,16 +83,48 @@ TEST(AudioMixerTest, MixesPlayingSourcesAtTheirVolumesIntoTheOutput) {
         mixer.Advance(1.0 / 60);
     }
     EXPECT_NEAR(static_cast<double>(out.samples.size()), AudioClip::SampleRate, 1.0);
-    EXPECT_FLOAT_EQ(out.samples.front(), 1.0f); // 0.25 + 0.8 is clipped
+    // Under the master bus's headroom: 0.25 + 0.8 at the master gain, below the limiter's knee.
+    EXPECT_FLOAT_EQ(out.samples.front(), 1.05f * AudioMixer::MasterGain);
     b.Stop();
     out.samples.clear();
     mixer.Advance(0.01);
-    EXPECT_FLOAT_EQ(out.samples.front(), 0.25f);
+    EXPECT_FLOAT_EQ(out.samples.front(), 0.25f * AudioMixer::MasterGain);
     {
         AudioSource gone(mixer);
         EXPECT_EQ(mixer.sourceCount(), 3);
     }
     EXPECT_EQ(mixer.sourceCount(), 2);
+}
+
+TEST(SoftLimiterTest, QuietPassesUntouchedLoudBendsUnderTheCeilingAndLetsGo) {
+    SoftLimiter limiter(AudioClip::SampleRate);
+    const auto process = [&limiter](std::vector<float> samples) {
+        limiter.Process(samples.data(), samples.size());
+        return samples;
+    };
+    const std::vector<float> quiet{0.0f, 0.3f, -0.69f, 0.5f};
+    EXPECT_EQ(process(quiet), quiet);
+
+    // Louder and louder: each stays below the ceiling, and a louder input is never quieter.
+    float last = 0.0f;
+    for (const float level : {0.8f, 1.0f, 2.0f, 8.0f, 100.0f}) {
+        SoftLimiter fresh(AudioClip::SampleRate);
+        std::vector<float> tone{level, -level, level};
+        fresh.Process(tone.data(), tone.size());
+        EXPECT_LE(std::fabs(tone[1]), SoftLimiter::Ceiling) << level;
+        EXPECT_GE(tone[0], last) << level;
+        EXPECT_GT(tone[0], SoftLimiter::Knee) << level;
+        last = tone[0];
+    }
+
+    // After a burst the gain comes back: quiet samples a short while later pass untouched.
+    process(std::vector<float>(100, 3.0f));
+    EXPECT_LT(limiter.gain(), 0.5f);
+    const std::vector<float> after = process(std::vector<float>(
+        static_cast<std::size_t>(SoftLimiter::ReleaseSeconds * 3 * AudioClip::SampleRate), 0.4f));
+    EXPECT_LT(after.front(), 0.4f); // still ducked right after the burst
+    EXPECT_FLOAT_EQ(after.back(), 0.4f);
+    EXPECT_FLOAT_EQ(limiter.gain(), 1.0f);
 }
 
 TEST(SynthTest, ClipsAreShortAndAudibleAndTunesFollowTheirNotes) {
