@@ -12,8 +12,9 @@
 
 namespace {
 
-// How far and how long the floating tap text rises while it fades.
-constexpr float FloatingRise = 140.0f;
+// How far and how long the floating tap text rises while it fades: from the middle of the
+// tap control to its top edge, over the picture and clear of the level tag below.
+constexpr float FloatingRise = 110.0f;
 constexpr float FloatingTime = 0.8f;
 // The tick badge stays up this long after its rise.
 constexpr float AutoBadgeHang = 0.5f;

@@ -320,5 +320,6 @@ void MineItem::ShowProductions() {
     SetText(views.clickIncome, clickIncome);
     SetText(views.autoIncome, autoIncome);
     SetText(views.autoAnimText, "+" + autoIncome);
-    SetText(views.textParticleText, clickIncome);
+    // What a tap adds, as the tick badge says what a second adds.
+    SetText(views.textParticleText, "+" + clickIncome);
 }

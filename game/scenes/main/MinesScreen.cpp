@@ -100,9 +100,9 @@ MineViews BuildRow(MainViews& mainViews, View& container, const MineData& mine,
     views.autoCost = automatic.cost;
     views.autoArrow = automatic.arrow;
 
-    // Rises over the top of the mine's picture on each automatic tick, on a pill of its own so
-    // it reads over any picture.
-    View& badge = Picture(row, "autoProductionAnim", {-370.0f, 40.0f}, {260.0f, 64.0f},
+    // Rises on each automatic tick in the free band under the slider, so it never meets the
+    // tap's text (over the mine's picture) nor a number; on a pill of its own.
+    View& badge = Picture(row, "autoProductionAnim", {-90.0f, -118.0f}, {260.0f, 64.0f},
                           content.ScreenPicture("autoBadge"));
     views.autoProductionAnim = &badge;
     views.autoAnimIcon = &Picture(badge, "autoAnimIcon", {-96.0f, 0.0f}, {52.0f, 52.0f}, mine.icon);

@@ -1,6 +1,7 @@
 #include "game/economy/MineItem.h"
 
 #include "MineTestRun.h"
+#include "engine/ui/ViewLayout.h"
 #include "game/content/MineEffectSettings.h"
 #include "game/core/Utilities.h"
 #include "game/economy/AgeItem.h"
@@ -290,6 +291,47 @@ TEST(MineItemTest, AutomaticTickComesOnTheFrameAfterTheSecondRunsOut) {
         EXPECT_EQ(tickFrames, (std::vector<int>{c.period, 2 * c.period, 3 * c.period}));
         EXPECT_EQ(run.store().mines[0].product, mine.product());
     }
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+TEST(MineItemTest, TapTextAndTickBadgeKeepClearOfEachOtherAndOfTheNumbers) {
+    MineRun run(WithMine0(RichMine(1, 1)));
+    EXPECT_EQ(run.TextOf(Row(0, "textParticleText")), "+" + run.TextOf(Row(0, "clickIncome")));
+    View& text = run.Get(Row(0, "textParticleText"));
+    View& badge = run.Get(Row(0, "autoProductionAnim"));
+    const char* numbers[] = {"mineName",    "amount",    "slider",     "nextLevel", "currentLevel",
+                             "clickIncome", "clickCost", "autoIncome", "autoCost"};
+    int together = 0;
+    // Three seconds of tapping three times a second, the tick badge rising each second.
+    for (int frame = 0; frame < 180; ++frame) {
+        if (frame % 20 == 0) {
+            run.Tap(Row(0, "Click"));
+        } else {
+            run.Frames(1);
+        }
+        std::vector<Rect> shown;
+        if (text.activeInHierarchy() && text.panelGroup && text.panelGroup->alpha > 0.02f) {
+            shown.push_back(ScreenRect(text));
+        }
+        if (badge.activeInHierarchy()) {
+            shown.push_back(ScreenRect(badge));
+        }
+        if (shown.size() == 2) {
+            ++together;
+            EXPECT_FALSE(Overlap(shown[0], shown[1])) << "frame " << frame;
+        }
+        for (const Rect& rising : shown) {
+            for (const char* number : numbers) {
+                EXPECT_FALSE(Overlap(rising, ScreenRect(run.Get(Row(0, number)))))
+                    << number << " at frame " << frame;
+            }
+        }
+    }
+    EXPECT_GT(together, 60); // both were up at once most of the time
 }
 
 TEST(MineItemTest, TickBadgeShowsTheYieldRisesAndHidesHalfASecondLater) {
