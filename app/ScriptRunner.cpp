@@ -87,13 +87,18 @@ View* ScriptRunner::Find(const Script& script, const Script::Line& line) {
     return match.view;
 }
 
+void ScriptRunner::DidNothing(const Script& script, const Script::Line& line, const char* what,
+                              const std::string& reason) {
+    // As on a phone: the finger lands, nothing happens; the script goes on.
+    err << script.Where(line) << ": " << what << " " << line.argument << " did nothing: " << reason
+        << '\n';
+}
+
 void ScriptRunner::Tap(const Script& script, const Script::Line& line) {
     Engine& engine = session.engine();
     const TapResult result = CheckTap(*engine.root(), line.argument);
     if (!result.clickable) {
-        // As on a phone: the finger lands, nothing happens; the script goes on.
-        err << script.Where(line) << ": tap " << line.argument << " did nothing: " << result.reason
-            << '\n';
+        DidNothing(script, line, "tap", result.reason);
         return;
     }
     // The finger lands in the next frame's input, so its listeners run inside a frame, where
@@ -106,8 +111,7 @@ void ScriptRunner::Drag(const Script& script, const Script::Line& line) {
     Engine& engine = session.engine();
     const TouchResult touch = CheckTouch(*engine.root(), line.argument);
     if (!touch.reached) {
-        err << script.Where(line) << ": drag " << line.argument << " did nothing: " << touch.reason
-            << '\n';
+        DidNothing(script, line, "drag", touch.reason);
     } else {
         engine.input().PointerPress(touch.point);
     }
@@ -130,8 +134,7 @@ void ScriptRunner::Scroll(const Script& script, const Script::Line& line) {
     Engine& engine = session.engine();
     const TouchResult touch = CheckTouch(*engine.root(), line.argument);
     if (!touch.reached) {
-        err << script.Where(line) << ": scroll " << line.argument
-            << " did nothing: " << touch.reason << '\n';
+        DidNothing(script, line, "scroll", touch.reason);
         return;
     }
     engine.input().PointerWheel(touch.point, line.dy);

@@ -33,6 +33,9 @@ class ScriptRunner {
   private:
     bool Execute(const Script& script, const Script::Line& line);
     View* Find(const Script& script, const Script::Line& line);
+    // A finger that lands where nothing answers it: said on err.
+    void DidNothing(const Script& script, const Script::Line& line, const char* what,
+                    const std::string& reason);
     void Tap(const Script& script, const Script::Line& line);
     void Drag(const Script& script, const Script::Line& line);
     void Scroll(const Script& script, const Script::Line& line);

@@ -136,7 +136,9 @@ void PointerRouter::Advance(View& root, float dt) {
 
 void PointerRouter::BringIntoView(View& item) {
     View* holder = item.parent();
-    ScrollView* list = holder != nullptr ? ScrollView::Of(*holder) : nullptr;
+    // A hidden row (an age not shown) has no place in the list to bring into view.
+    ScrollView* list =
+        holder != nullptr && item.activeInHierarchy() ? ScrollView::Of(*holder) : nullptr;
     if (list != nullptr && !list->held()) {
         list->ScrollIntoView(item);
         if (list->moving()) {

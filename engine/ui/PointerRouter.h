@@ -33,7 +33,8 @@ class PointerRouter {
     void Wheel(View& root, Vec2 point, float dy);
     // Lists held, coasting, springing back or gliding move on by dt.
     void Advance(View& root, float dt);
-    // Glides the list that holds item so that item shows whole; nothing outside a list.
+    // Glides the list that holds item so that item shows whole; nothing for a hidden item or
+    // one outside a list.
     void BringIntoView(View& item);
     // A phone's back button: presses the close control of the top-most shown Dismissable
     // layer; false when there is none or its control cannot be pressed now.

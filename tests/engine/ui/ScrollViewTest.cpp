@@ -206,6 +206,9 @@ TEST_F(ScrollViewTest, BringIntoViewGlidesTheLeastWayThatShowsTheRowWhole) {
         // A glide, not a jump: still on its way after a frame.
         EXPECT_TRUE(before == c.offset || (way.size() > 5 && way[0] != c.offset)) << c.row;
     }
+    content->GetChild(19)->Hide();
+    pointer.BringIntoView(*content->GetChild(19));
+    EXPECT_EQ(pointer.movingCount(), 0);
 }
 
 } // namespace
