@@ -10,7 +10,7 @@ class AudioMixer;
 
 // A player of one clip. Created stopped; it plays only when told. It joins its mixer when
 // made and leaves it when destroyed.
-class AudioSource : public MixerInput {
+class AudioSource final : public MixerInput {
   public:
     explicit AudioSource(AudioMixer& mixer);
     ~AudioSource();
