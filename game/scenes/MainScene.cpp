@@ -42,6 +42,7 @@
 #include "game/scenes/main/TutorialOverlays.h"
 #include "game/scenes/main/WheelPanel.h"
 #include "game/shell/Language.h"
+#include "game/shell/MenuMark.h"
 #include "game/shell/MyLog.h"
 #include "game/shell/Notation.h"
 #include "game/shell/PlaySound.h"
@@ -232,32 +233,20 @@ UIController& AddNavigation(Scene& scene, SoundPlayer& sounds, const MainViews& 
         UIController::Views{views.shop, views.missions, views.profile, views.collections,
                             views.wheel, views.middle, views.canvas},
         &clothes);
-    // The bottom menu marks the panel open, or else the screen shown.
     View& canvas = *views.canvas;
-    const auto mark = [&ui, &canvas] {
-        const std::pair<const char*, bool> panels[] = {
-            {"ToggleShop", ui.isShopActive()},
-            {"ToggleWheel", ui.isWheelActive()},
-            {"ToggleCollections", ui.isCollectionsActive()},
-            {"ToggleProfile", ui.isProfileActive()}};
-        bool anyPanel = false;
-        for (const auto& [name, open] : panels) {
-            if (View* button = FindPath(canvas, name)) {
-                button->Find("mark")->SetActive(open);
-            }
-            anyPanel = anyPanel || open;
-        }
-        for (int screen = 0; screen < 2; ++screen) {
-            if (View* button = FindPath(canvas, "MenuButtonClick" + std::to_string(screen))) {
-                button->Find("mark")->SetActive(!anyPanel && ui.currentPosition() == screen);
-            }
-        }
+    const auto markOf = [&canvas](const std::string& button) -> View* {
+        View* found = FindPath(canvas, button);
+        return found != nullptr ? found->Find("mark") : nullptr;
     };
+    scene.Add<MenuMark>(
+        MenuMark::Views{.screens = {markOf("MenuButtonClick0"), markOf("MenuButtonClick1")},
+                        .shop = markOf("ToggleShop"),
+                        .wheel = markOf("ToggleWheel"),
+                        .collections = markOf("ToggleCollections"),
+                        .profile = markOf("ToggleProfile")},
+        ui);
     const auto menu = [&](const std::string& name, std::function<void()> action) {
-        OnMenuClick(scene, sounds, canvas, name, [action = std::move(action), mark] {
-            action();
-            mark();
-        });
+        OnMenuClick(scene, sounds, canvas, name, std::move(action));
     };
     for (int screen = 0; screen < 2; ++screen) {
         menu("MenuButtonClick" + std::to_string(screen),
@@ -267,7 +256,6 @@ UIController& AddNavigation(Scene& scene, SoundPlayer& sounds, const MainViews& 
     menu("ToggleWheel", [&ui] { ui.ToggleWheel(); });
     menu("ToggleCollections", [&ui] { ui.ToggleCollections(); });
     menu("ToggleProfile", [&ui] { ui.ToggleProfile(); });
-    mark();
     return ui;
 }
 

@@ -61,6 +61,7 @@ void UIController::MenuButtonClick(int which) {
     const int d = which - _currentPosition;
     _currentPosition = which;
     SlideScreens(d, slideTime);
+    OnNavigationChange.Invoke();
 }
 
 void UIController::SlideScreens(int d, float t) {
@@ -77,8 +78,7 @@ void UIController::CloseAll() {
                                               {views.wheel, &_isWheelActive}};
     for (const auto& [panel, isActive] : panels) {
         if (*isActive) {
-            panel->Hide();
-            *isActive = false;
+            SetOpen(panel, *isActive, false);
         }
     }
 }
@@ -96,8 +96,13 @@ void UIController::Toggle(View* panel, bool& isActive, ScrollView* scrollToTop) 
     if (scrollToTop != nullptr) {
         scrollToTop->SetVerticalNormalizedPosition(1.0f);
     }
-    panel->Show();
-    isActive = true;
+    SetOpen(panel, isActive, true);
+}
+
+void UIController::SetOpen(View* panel, bool& isActive, bool open) {
+    panel->SetActive(open);
+    isActive = open;
+    OnNavigationChange.Invoke();
 }
 
 void UIController::ToggleShop() {

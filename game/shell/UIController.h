@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/runtime/Component.h"
+#include "engine/runtime/Event.h"
 
 class ClothesManager;
 class ScrollView;
@@ -51,6 +52,10 @@ class UIController : public Component {
 
     static constexpr float slideTime = 0.25f;
 
+    // After any panel opens or closes, or the screen shown changes, however it was asked for
+    // (a menu press, Escape, a tap outside, another component).
+    Event<UIController> OnNavigationChange;
+
   protected:
     void Awake() override;
     void Start() override;
@@ -60,6 +65,8 @@ class UIController : public Component {
     // stays closed. A list to scroll is put at its top before the panel shows.
     void Toggle(View* panel, bool& isActive, ScrollView* scrollToTop = nullptr);
     void SlideScreens(int d, float t);
+    // The one place a panel shows or hides.
+    void SetOpen(View* panel, bool& isActive, bool open);
 
     Views views;
     ClothesManager* clothes;

@@ -12,7 +12,10 @@
 #include "game/shell/SoundManager.h"
 #include "support/MainSceneRun.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -140,6 +143,33 @@ TEST(NextStepsTest, BottomMenuMarksTheScreenShownOrTheOpenShop) {
     EXPECT_FALSE(marked("MenuButtonClick1"));
     ASSERT_TRUE(run.Tap("ToggleShop").clicked);
     EXPECT_TRUE(marked("MenuButtonClick1"));
+}
+
+// However a panel closes, the mark goes back to the screen shown.
+TEST(NextStepsTest, BottomMenuMarkFollowsAPanelClosedOutsideTheMenu) {
+    MainSceneRun run;
+    ASSERT_TRUE(run.Tap("MenuButtonClick1").clicked);
+    const auto marked = [&run](const std::string& button) {
+        return run.Get(button + "/mark").activeInHierarchy();
+    };
+    const std::pair<const char*, std::function<void()>> closings[] = {
+        {"Escape", [&run] { run.RunScript("key escape\nwait 0.5\n"); }},
+        {"a tap outside", // on the menu's bar, between its buttons
+         [&run] {
+             run.engine().input().PointerPress({540, 1910});
+             run.engine().input().PointerRelease({540, 1910});
+             run.Frames(1);
+         }},
+        {"the missions opening over it", [&run] { ASSERT_TRUE(run.Tap("OpenMissions").clicked); }},
+    };
+    for (const auto& [how, close] : closings) {
+        ASSERT_TRUE(run.Tap("ToggleShop").clicked) << how;
+        ASSERT_TRUE(marked("ToggleShop")) << how;
+        close();
+        EXPECT_FALSE(run.Get("shop").activeInHierarchy()) << how;
+        EXPECT_FALSE(marked("ToggleShop")) << how;
+        EXPECT_TRUE(marked("MenuButtonClick1")) << how;
+    }
 }
 
 TEST(NextStepsTest, APressThatBuysNothingShakesAndSounds) {
