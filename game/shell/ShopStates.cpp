@@ -28,6 +28,9 @@ void ShopStates::Update(float) {
         ShowRow(views.boosts[i], bought);
     }
     ShowRow(views.diamond, deps.diamond.isUnlocked());
+    for (const Row& row : views.rewards) {
+        ShowRow(row, false);
+    }
 }
 
 void ShopStates::ShowRow(const Row& row, bool bought) const {

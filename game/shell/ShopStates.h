@@ -23,8 +23,9 @@ class ShopStates : public Component {
     };
     struct Views {
         View* shop = nullptr;
-        std::vector<Row> boosts; // by boost index
-        Row diamond;             // its price is also its caption
+        std::vector<Row> boosts;  // by boost index
+        Row diamond;              // its price is also its caption
+        std::vector<Row> rewards; // the chests and the ticket: bought again and again
     };
     struct Deps {
         FileSystem& store;

@@ -101,6 +101,17 @@ ShopStates::Views ShopStateViews(const MainViews& views, const Content& content)
     }
     states.diamond = {views.diamondBuyButton, views.diamondPriceText, views.diamondPriceText,
                       content.diamond.price, TextColor};
+    const auto reward = [](View& row, int cost) {
+        View& buy = *row.Find("buyButton");
+        return ShopStates::Row{&buy, row.Find("priceText"), buy.Find("caption"), cost, GoldColor};
+    };
+    for (const ChestData& chest : content.chests) {
+        states.rewards.push_back(
+            reward(*views.chestContainer->Find(std::to_string(chest.index)), chest.price));
+    }
+    if (views.ticketShop != nullptr) {
+        states.rewards.push_back(reward(*views.ticketShop, content.ticketPrice));
+    }
     return states;
 }
 

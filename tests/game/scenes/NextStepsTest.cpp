@@ -9,6 +9,7 @@
 #include "game/economy/GameController.h"
 #include "game/economy/MineItem.h"
 #include "game/progression/BankManager.h"
+#include "game/scenes/main/Widgets.h"
 #include "game/shell/SoundManager.h"
 #include "support/MainSceneRun.h"
 
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -126,6 +128,37 @@ TEST(NextStepsTest, ShopRowsShowUnaffordableAndBoughtStates) {
     run.Frames(1);
     EXPECT_EQ(run.TextOf("boostsBuyButtons/0/buyCaption/caption"), "Bought");
     EXPECT_EQ(run.TextOf("boostsBuyButtons/1/buyCaption/caption"), "Buy");
+}
+
+// The chests and the wheel ticket are bought again and again: only their price tells.
+TEST(NextStepsTest, ChestAndTicketPricesShowWhatTheGoldPays) {
+    const Content& content = GameContent();
+    ASSERT_FALSE(content.chests.empty());
+    std::vector<std::pair<std::string, int>> rows;
+    for (const ChestData& chest : content.chests) {
+        rows.emplace_back("chestContainer/" + std::to_string(chest.index), chest.price);
+    }
+    rows.emplace_back("ShopWheelTicket", content.ticketPrice);
+    MainSceneRun run(FirstAgeOpen());
+    ASSERT_TRUE(run.Tap("ToggleShop").clicked);
+    for (const auto& [row, price] : rows) {
+        EXPECT_EQ(TextColorOf(run, row + "/priceText"), AgeItem::UnaffordableColor) << row;
+        BankManager::instance->gold(price - 1);
+        run.Frames(1);
+        EXPECT_EQ(TextColorOf(run, row + "/priceText"), AgeItem::UnaffordableColor) << row;
+        BankManager::instance->gold(price);
+        run.Frames(1);
+        EXPECT_EQ(TextColorOf(run, row + "/priceText"), widgets::GoldColor) << row;
+        BankManager::instance->gold(0);
+        run.Frames(1);
+    }
+    // Spending the gold on a ticket turns its price red again.
+    BankManager::instance->gold(content.ticketPrice);
+    run.Get("shopList").scrollView()->SetVerticalNormalizedPosition(0.0f);
+    run.Frames(1);
+    ASSERT_TRUE(run.Tap("ShopWheelTicket/buyButton").clicked);
+    ASSERT_TRUE(run.Tap("SureYes").clicked);
+    EXPECT_EQ(TextColorOf(run, "ShopWheelTicket/priceText"), AgeItem::UnaffordableColor);
 }
 
 TEST(NextStepsTest, BottomMenuMarksTheScreenShownOrTheOpenShop) {
