@@ -86,9 +86,10 @@ void ContentChecks::Positive(const std::string& entry, float value) const {
 
 void ContentChecks::LanguageTexts(const std::string& entry,
                                   const std::vector<std::string>& texts) const {
-    if (texts.size() != static_cast<std::size_t>(ScreenTexts::LanguageCount)) {
+    const int languages = content.texts.languageCount();
+    if (texts.size() != static_cast<std::size_t>(languages)) {
         Fail(entry, "has " + std::to_string(texts.size()) + " texts, not one for each of the " +
-                        std::to_string(ScreenTexts::LanguageCount) + " languages");
+                        std::to_string(languages) + " languages");
     }
     for (std::size_t i = 0; i < texts.size(); ++i) {
         if (texts[i].empty()) {
@@ -410,10 +411,14 @@ void ContentChecks::CheckCounts() const {
 
 void ContentChecks::CheckTexts() const {
     const ScreenTexts& texts = content.texts;
-    if (texts.languages.size() != static_cast<std::size_t>(ScreenTexts::LanguageCount)) {
-        Fail("languages", "has " + std::to_string(texts.languages.size()) +
-                              " entries, not one for each of the " +
-                              std::to_string(ScreenTexts::LanguageCount) + " language indexes");
+    // The first language is every other one's fallback.
+    if (texts.localizations.empty() || texts.localizations.front().empty()) {
+        throw ContentError(
+            ContentReader::ShownName(
+                content.folder,
+                "texts/" + (texts.languages.empty() ? std::string("?") : texts.languages[0]) +
+                    ".json") +
+            ": localization is missing, and the first language is every other one's fallback");
     }
     const auto& english = texts.tables[0];
     for (std::size_t l = 0; l < texts.tables.size(); ++l) {

@@ -109,7 +109,7 @@ void ContentLoader::ReadCounts(const ContentReader& game) {
     store.offerSize = counts.Int("offerSize");
     store.collectionSize = counts.Int("collectionSize");
     store.equippableClothesSize = counts.Int("equippableClothesSize");
-    store.languageSize = ScreenTexts::LanguageCount;
+    store.languages = game.StringList("languages");
     store.ageItemSize.assign(content.ageMusics.size(), 0);
     for (const AgeData& item : content.ageItemData) {
         if (item.age >= 0 && item.age < static_cast<int>(store.ageItemSize.size())) {
@@ -294,8 +294,11 @@ void ContentLoader::ReadTexts(const ContentReader& game) {
         const std::string shown = ContentReader::ShownName(folder, file);
         const nlohmann::json json =
             ContentReader::ParseFile(std::filesystem::path(folder) / file, shown);
+        const ContentReader reader(json, shown, "");
+        content.texts.names.push_back(reader.String("language"));
+        content.texts.localizations.push_back(reader.String("localization", ""));
         std::map<std::string, std::string> table;
-        for (const auto& [key, text] : ContentReader(json, shown, "").TextMap("texts")) {
+        for (const auto& [key, text] : reader.TextMap("texts")) {
             table[key] = text;
         }
         content.texts.tables.push_back(table);

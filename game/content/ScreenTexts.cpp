@@ -8,3 +8,12 @@ const std::string& ScreenTexts::Get(int language, const std::string& key) const 
     const auto found = table.find(key);
     return found == table.end() ? key : found->second;
 }
+
+const std::string& ScreenTexts::LocalizationLanguage(int language) const {
+    static const std::string none;
+    if (language > 0 && language < static_cast<int>(localizations.size()) &&
+        !localizations[static_cast<std::size_t>(language)].empty()) {
+        return localizations[static_cast<std::size_t>(language)];
+    }
+    return localizations.empty() ? none : localizations.front();
+}

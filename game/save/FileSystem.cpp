@@ -319,7 +319,8 @@ void FileSystem::ClampMarks() {
     const int items =
         _lastActiveAge >= 0 ? content.ageItemSize[static_cast<std::size_t>(_lastActiveAge)] : 0;
     clamp(_lastActiveAgeItem, -1, items - 1, "lastActiveAgeItem");
-    clamp(_selectedLanguage, -1, content.languageSize - 1, "selectedLanguage");
+    clamp(_selectedLanguage, -1, static_cast<int>(content.languages.size()) - 1,
+          "selectedLanguage");
     // A clothes item that is not there is unequipped, not swapped for another.
     for (int& clothes : equippedClothes) {
         if (clothes < -1 || clothes >= content.clothesSize) {
@@ -359,24 +360,14 @@ void FileSystem::CheckArrays() {
 }
 
 int FileSystem::GetSystemLanguage() const {
-    switch (engine().device().language()) {
-    case SystemLanguage::Turkish:
-        return 1;
-    case SystemLanguage::German:
-        return 2;
-    case SystemLanguage::French:
-        return 3;
-    case SystemLanguage::Spanish:
-        return 4;
-    case SystemLanguage::Dutch:
-        return 5;
-    case SystemLanguage::Italian:
-        return 6;
-    case SystemLanguage::Portuguese:
-        return 7;
-    default:
-        return 0;
+    const SystemLanguage device = engine().device().language();
+    for (std::size_t i = 0; i < content.languages.size(); ++i) {
+        if (device != SystemLanguage::Unknown &&
+            DeviceInfo::LanguageOfCode(content.languages[i]) == device) {
+            return static_cast<int>(i);
+        }
     }
+    return 0;
 }
 
 float FileSystem::GetAgesOfflineBoost() const {

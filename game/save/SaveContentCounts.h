@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 // How many of each thing the authored content has; the save store sizes its lists to these.
@@ -12,6 +13,7 @@ struct SaveContentCounts {
     int offerSize = 0;
     int collectionSize = 0;
     int equippableClothesSize = 3;
-    int languageSize = 1;         // language indexes 0 to languageSize - 1
+    // The two-letter code of each language, by language index.
+    std::vector<std::string> languages{"en"};
     std::vector<int> ageItemSize; // one entry per age: its number of age items
 };

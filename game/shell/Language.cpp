@@ -6,15 +6,9 @@
 #include "game/content/ScreenTexts.h"
 #include "game/save/FileSystem.h"
 
-#include <array>
-
 Language* Language::instance = nullptr;
 
 namespace {
-
-// The localisation's languages, by language index.
-constexpr std::array<const char*, 7> LocalizationLanguages{"English", "Turkish", "German", "French",
-                                                           "Spanish", "Dutch",   "Italian"};
 
 void ShowFixedText(const Localization& localization, View& label, const std::string& key) {
     label.AddText().text = localization.Get(key);
@@ -33,11 +27,8 @@ Language::~Language() {
     }
 }
 
-std::string Language::LocalizationLanguage(int lang) {
-    if (lang < 0 || lang >= static_cast<int>(LocalizationLanguages.size())) {
-        return LocalizationLanguages[0];
-    }
-    return LocalizationLanguages[static_cast<std::size_t>(lang)];
+const std::string& Language::LocalizationLanguage(int lang) const {
+    return texts.LocalizationLanguage(lang);
 }
 
 const std::string& Language::Pick(const std::vector<std::string>& texts, int lang) {
@@ -55,9 +46,12 @@ void Language::Awake() {
     _selectedLanguage = store.selectedLanguage();
 
     Localization& localization = engine().localization();
-    for (std::size_t i = 0; i < texts.tables.size() && i < LocalizationLanguages.size(); ++i) {
-        Localization::Table table(texts.tables[i].begin(), texts.tables[i].end());
-        localization.AddTable(LocalizationLanguages[i], table);
+    for (std::size_t i = 0; i < texts.tables.size(); ++i) {
+        // A language without a localisation of its own shows the first language's texts.
+        if (i < texts.localizations.size() && !texts.localizations[i].empty()) {
+            Localization::Table table(texts.tables[i].begin(), texts.tables[i].end());
+            localization.AddTable(texts.localizations[i], table);
+        }
     }
     localizationSubscription =
         localization.onLanguageChanged.Subscribe([this] { ShowFixedTexts(); });

@@ -48,7 +48,7 @@ class Language : public Component {
     Event<Language> OnLanguageChange;
 
     // English for any index without a language of its own.
-    static std::string LocalizationLanguage(int lang);
+    const std::string& LocalizationLanguage(int lang) const;
     // The entry of a per-language text of the content for lang; the first entry when the
     // content has none for it, so a saved index from elsewhere never reads past the texts.
     static const std::string& Pick(const std::vector<std::string>& texts, int lang);

@@ -17,10 +17,6 @@ namespace {
 constexpr Vec2 SettingsFrame{820.0f, 1000.0f};
 constexpr Vec2 LanguageFrame{820.0f, 1180.0f};
 
-// Each language by its own name, by language index.
-constexpr std::array<const char*, 8> LanguageNames{
-    "English", "Türkçe", "Deutsch", "Français", "Español", "Nederlands", "Italiano", "Português"};
-
 // A full-screen layer that swallows presses, with a framed panel in its middle.
 View& Overlay(View& parent, const std::string& name, Vec2 size, const Content& content) {
     View& overlay =
@@ -54,13 +50,14 @@ void BuildLanguagePanel(MainViews& views, View& parent, const Content& content) 
     FixedLabel(views.fixedTexts, frame, "LanguageLabel", "Language", {0.0f, 500.0f},
                {700.0f, 100.0f}, 64.0f);
     View& backgrounds = Box(frame, "backgrounds", {0.0f, -40.0f}, {700.0f, 960.0f});
-    for (std::size_t i = 0; i < LanguageNames.size(); ++i) {
+    const std::vector<std::string>& names = content.texts.names;
+    for (std::size_t i = 0; i < names.size(); ++i) {
         const float y = 420.0f - 120.0f * static_cast<float>(i);
         View& button = Panel(backgrounds, std::to_string(i), {0.0f, y}, {640.0f, 100.0f}, Color{},
                              content.ScreenPicture("languageBackground"));
         button.AddButton();
         Label(button, "name", {}, {600.0f, 90.0f}, 48.0f, Color{40, 30, 24, 255},
-              TextAlignment::Center, LanguageNames[i]);
+              TextAlignment::Center, names[i]);
         views.languageButtons.push_back(&button);
     }
     View& close = CloseControl(frame, "Close", LanguageFrame, content);

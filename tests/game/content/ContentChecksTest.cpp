@@ -199,7 +199,15 @@ const FaultCase faults[] = {
     {"FieldOfTheWrongKind", [](ContentFolder& c) { Mine(c, 0)["nextItemUnlockLevel"] = 2.5; },
      "game.json: mines[0].nextItemUnlockLevel is not a whole number"},
     {"LanguageMissing", [](ContentFolder& c) { c.game["languages"].erase(7); },
-     "game.json: languages has 7 entries, not one for each of the 8 language indexes"},
+     "game.json: mines[0].topText has 8 texts, not one for each of the 7 languages"},
+    {"FirstLanguageWithoutLocalization",
+     [](ContentFolder& c) {
+         json english = ReadJson(c.folder / "texts" / "en.json");
+         english.erase("localization");
+         WriteText(c.folder / "texts" / "en.json", english.dump());
+     },
+     "texts/en.json: localization is missing, and the first language is every other one's "
+     "fallback"},
     {"PictureNameTwice", [](ContentFolder& c) { c.pictures["pictures"][1]["name"] = "mine"; },
      "pictures.json: pictures[1].name \"mine\" is used by an earlier picture"},
     {"ScreenTextMissingInALanguage",

@@ -72,7 +72,7 @@ class FileSystemTest : public ::testing::Test {
                              .offerSize = 2,
                              .collectionSize = 2,
                              .equippableClothesSize = 3,
-                             .languageSize = 8,
+                             .languages = {"en", "tr", "de", "fr", "es", "nl", "it", "pt"},
                              .ageItemSize = {6, 4}};
     std::unique_ptr<Engine> engine;
     Subscription logged;

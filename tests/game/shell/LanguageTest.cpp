@@ -7,6 +7,7 @@
 
 namespace {
 
+using support::GameContent;
 using support::MainSceneRun;
 
 constexpr Color Green{98, 255, 114, 255};
@@ -110,7 +111,8 @@ TEST_F(LanguageTest, TheSavedLanguageIsMarkedFromTheStart) {
         std::vector<bool> expected(8, false);
         expected[static_cast<std::size_t>(saved)] = true;
         EXPECT_EQ(GreenBackgrounds(), expected) << saved;
-        EXPECT_EQ(run.engine().localization().language(), Language::LocalizationLanguage(saved));
+        EXPECT_EQ(run.engine().localization().language(),
+                  GameContent().texts.LocalizationLanguage(saved));
         EXPECT_TRUE(run.Tap("OpenSettings").clicked);
         EXPECT_TRUE(run.Tap("Language/Open").clicked);
     }
@@ -123,7 +125,7 @@ TEST(LanguageNamesTest, IndexesWithoutALanguageOfTheirOwnGiveEnglish) {
     } cases[] = {{0, "English"}, {1, "Turkish"}, {2, "German"},  {3, "French"},   {4, "Spanish"},
                  {5, "Dutch"},   {6, "Italian"}, {7, "English"}, {-1, "English"}, {42, "English"}};
     for (const auto& c : cases) {
-        EXPECT_EQ(Language::LocalizationLanguage(c.index), c.language) << c.index;
+        EXPECT_EQ(GameContent().texts.LocalizationLanguage(c.index), c.language) << c.index;
     }
 }
 
