@@ -9,6 +9,9 @@
 // in seconds. System (the window): it follows the system clock, shifted by any Set.
 class Clock {
   public:
+    // Game times are sums of float frame steps: a time this close to a mark counts as reached.
+    static constexpr double Tolerance = 1e-6;
+
     enum class Mode { Simulated, System };
 
     explicit Clock(Mode mode = Mode::Simulated);

@@ -1,15 +1,10 @@
 #include "engine/runtime/Scheduler.h"
 
+#include "engine/device/Clock.h"
+
 #include <algorithm>
 #include <queue>
 #include <utility>
-
-namespace {
-
-// Frame times are sums of float steps; a due time this close counts as reached.
-constexpr double Tolerance = 1e-6;
-
-} // namespace
 
 struct Scheduler::Entry {
     int id = 0;
@@ -120,7 +115,7 @@ void Scheduler::Run() {
     using Due = std::pair<double, int>; // due time, then id: the order of creation
     std::priority_queue<Due, std::vector<Due>, std::greater<>> queue;
     auto isDue = [this](const Entry& e) {
-        return e.live && e.dueFrame <= frame_ && e.due <= now_ + Tolerance;
+        return e.live && e.dueFrame <= frame_ && e.due <= now_ + Clock::Tolerance;
     };
     for (const auto& entry : entries_) {
         if (isDue(*entry)) {

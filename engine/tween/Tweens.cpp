@@ -1,5 +1,6 @@
 #include "engine/tween/Tweens.h"
 
+#include "engine/device/Clock.h"
 #include "engine/ui/View.h"
 
 #include <algorithm>
@@ -23,9 +24,6 @@ struct Tweens::Tween {
 };
 
 namespace {
-
-// A time this close to its mark counts as reached.
-constexpr double Tolerance = 1e-6;
 
 float Lerp(float a, float b, float t) {
     return a + (b - a) * t;
@@ -197,7 +195,7 @@ void Tweens::Step(Tween& tween, float dt) {
     }
     tween.elapsed += dt;
     const double running = tween.elapsed - tween.delay;
-    if (running < -Tolerance) {
+    if (running < -Clock::Tolerance) {
         return;
     }
     if (!tween.begun) {
@@ -206,7 +204,7 @@ void Tweens::Step(Tween& tween, float dt) {
             tween.begin();
         }
     }
-    const bool ended = running >= tween.duration - Tolerance;
+    const bool ended = running >= tween.duration - Clock::Tolerance;
     const float share = ended ? 1.0f : static_cast<float>(running / tween.duration);
     const float reported = tween.apply(ended ? 1.0f : tween.ease(share));
     if (tween.onUpdate) {

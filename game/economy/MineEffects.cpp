@@ -68,7 +68,7 @@ void MineEffects::PlayTap() {
     tweens.Kill(floatingTween);
     tweens.Kill(floatingFadeTween);
     text.SetPosition({});
-    text.AddPanelGroup().alpha = 1.0f;
+    text.panelGroup->alpha = 1.0f; // made by Create
     floatingTween = tweens.MoveY(text, FloatingRise, FloatingTime).SetEase(EaseOutQuad).id();
     floatingFadeTween = tweens.Alpha(text, 0.0f, FloatingTime).SetEase(EaseInQuad).id();
 }

@@ -16,8 +16,9 @@
 
 namespace {
 
+// On every tap and tick: the label's text part exists from the mine's construction.
 void SetText(View* view, const std::string& text) {
-    view->AddText().text = text;
+    view->text->text = text;
 }
 
 } // namespace
@@ -26,7 +27,16 @@ MineItem::MineItem(Deps deps, const MineData& data, const MineSettings& settings
                    const MineEffectSettings& effectSettings, const MineViews& views)
     : deps(deps), mineData(data), settings(settings), views(views),
       mineEffects({.tweens = deps.tweens, .sounds = deps.sounds, .owner = *this}, views,
-                  effectSettings, data) {}
+                  effectSettings, data) {
+    // The parts written on every tap and tick are made once, here; those paths only read them.
+    for (View* label :
+         {views.amount, views.currentLevel, views.clickIncome, views.clickCost, views.autoIncome,
+          views.autoCost, views.autoAnimText, views.textParticleText}) {
+        label->AddText();
+    }
+    views.clickUpgradeButton->AddButton();
+    views.autoUpgradeButton->AddButton();
+}
 
 Mine& MineItem::record() const {
     return deps.store.mines.at(static_cast<std::size_t>(mineData.index));
@@ -168,7 +178,7 @@ void MineItem::RemoveMission(int id) {
 
 void MineItem::HandleUpgradeButtons() {
     const auto handle = [this](View* buttonView, View* arrow, const GeneralMath& cost) {
-        Button& button = buttonView->AddButton();
+        Button& button = *buttonView->button;
         const bool affordable = _product >= cost;
         if (affordable && !button.interactable) {
             button.interactable = true;

@@ -11,7 +11,8 @@
 
 Reincarnation* Reincarnation::instance = nullptr;
 
-Reincarnation::Reincarnation(Deps deps, Views views) : deps(std::move(deps)), views(views) {}
+Reincarnation::Reincarnation(Deps deps, Views views, std::string loadingScene)
+    : deps(std::move(deps)), views(views), loadingScene(std::move(loadingScene)) {}
 
 Reincarnation::~Reincarnation() {
     if (instance == this) {
@@ -43,5 +44,5 @@ void Reincarnation::Reincarnate() {
     deps.store.Reincarnate();
     deps.sounds.StopMusic();
     deps.multipliers.Reincarnate();
-    engine().scenes().LoadScene(LoadingSceneName);
+    engine().scenes().LoadScene(loadingScene);
 }

@@ -2,6 +2,8 @@
 
 #include "engine/runtime/Component.h"
 
+#include <string>
+
 class FileSystem;
 class Multipliers;
 class SoundPlayer;
@@ -24,11 +26,10 @@ class Reincarnation : public Component {
         View* protection = nullptr;
     };
 
-    static constexpr const char* LoadingSceneName = "Reincarnate";
-
     static Reincarnation* instance;
 
-    Reincarnation(Deps deps, Views views);
+    // loadingScene is the scene a reset goes through on its way to a new main scene.
+    Reincarnation(Deps deps, Views views, std::string loadingScene);
     ~Reincarnation() override;
 
     // The confirm control of the reincarnation popup.
@@ -43,5 +44,6 @@ class Reincarnation : public Component {
   private:
     Deps deps;
     Views views;
+    const std::string loadingScene;
     bool _isStarted = false;
 };

@@ -2,7 +2,7 @@
 
 #include "engine/audio/Synth.h"
 #include "engine/runtime/Scene.h"
-#include "engine/ui/PictureBook.h"
+#include "game/scenes/MainScene.h"
 #include "game/shell/Loading.h"
 #include "game/shell/MyLog.h"
 
@@ -28,17 +28,6 @@ void Picture(View& view, const char* picture) {
     image.raycastTarget = false;
 }
 
-PictureRecipe Recipe(const char* name, int w, int h, PictureShape shape, Color top, Color bottom) {
-    PictureRecipe recipe;
-    recipe.name = name;
-    recipe.width = w;
-    recipe.height = h;
-    recipe.shape = shape;
-    recipe.top = top;
-    recipe.bottom = bottom;
-    return recipe;
-}
-
 // A rising arpeggio that rings out as the first piece appears.
 std::shared_ptr<const AudioClip> IntroClip() {
     return std::make_shared<const AudioClip>(Synth::Tune("intro",
@@ -50,36 +39,6 @@ std::shared_ptr<const AudioClip> IntroClip() {
 }
 
 } // namespace
-
-void LoadingScene::AddPictures(PictureBook& book) {
-    book.Add(Recipe("loadingBackground", 64, 256, PictureShape::Rect, {24, 38, 74, 255},
-                    {70, 30, 84, 255}));
-    PictureRecipe badge = Recipe("loadingHuman", 320, 320, PictureShape::Circle,
-                                 {255, 226, 120, 255}, {214, 140, 30, 255});
-    badge.outlineWidth = 12.0f;
-    badge.outlineColor = {255, 248, 220, 255};
-    badge.emoji = "⛏";
-    badge.emojiScale = 0.6f;
-    book.Add(badge);
-    PictureRecipe ribbon = Recipe("loadingIdle", 320, 96, PictureShape::RoundedRect,
-                                  {226, 72, 60, 255}, {150, 30, 40, 255});
-    ribbon.cornerRadius = 48.0f;
-    ribbon.outlineWidth = 6.0f;
-    ribbon.outlineColor = {255, 240, 220, 255};
-    book.Add(ribbon);
-    // Drawn at the bar's own size, so the round ends stay round.
-    PictureRecipe fill = Recipe("loadingFill", 820, 64, PictureShape::RoundedRect,
-                                {255, 226, 110, 255}, {222, 150, 30, 255});
-    fill.cornerRadius = 32.0f;
-    book.Add(fill);
-    // Only an outline: it lies over the fill, which must keep its colour.
-    PictureRecipe frame =
-        Recipe("loadingFrame", 820, 64, PictureShape::RoundedRect, {0, 0, 0, 0}, {0, 0, 0, 0});
-    frame.cornerRadius = 32.0f;
-    frame.outlineWidth = 5.0f;
-    frame.outlineColor = {255, 248, 220, 255};
-    book.Add(frame);
-}
 
 void LoadingScene::Build(Scene& scene, const SceneSettings& settings) {
     scene.Add<MyLog>().SetEnabled(settings.debugLog);
@@ -109,6 +68,7 @@ void LoadingScene::Build(Scene& scene, const SceneSettings& settings) {
     loading->ages = &ages;
     loading->idle = &idle;
     loading->versionText = &version;
+    loading->nextScene = MainScene::Name;
     loading->initalScale = 0.2f;
     loading->initalDelay = 0.3f;
     loading->humanAnimationTime = 0.5f;

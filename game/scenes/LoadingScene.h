@@ -2,7 +2,6 @@
 
 #include "game/scenes/SceneSettings.h"
 
-class PictureBook;
 class Scene;
 
 // The start-up scene "Loading": the intro's title pieces, the fill bar, the version line and
@@ -11,8 +10,6 @@ namespace LoadingScene {
 
 inline constexpr const char* Name = "Loading";
 
-// The scene's pictures, made once at start with the rest.
-void AddPictures(PictureBook& book);
 void Build(Scene& scene, const SceneSettings& settings);
 
 } // namespace LoadingScene

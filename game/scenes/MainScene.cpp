@@ -23,6 +23,7 @@
 #include "game/progression/ShopWheelTicket.h"
 #include "game/progression/WheelManager.h"
 #include "game/save/FileSystem.h"
+#include "game/scenes/ReincarnateScene.h"
 #include "game/scenes/main/AgesScreen.h"
 #include "game/scenes/main/CollectionsPanel.h"
 #include "game/scenes/main/ItemInfoCard.h"
@@ -229,10 +230,14 @@ void OnMenuClick(Scene& scene, SoundPlayer& sounds, View& canvas, const std::str
 
 UIController& AddNavigation(Scene& scene, SoundPlayer& sounds, const MainViews& views,
                             ClothesManager& clothes) {
-    UIController& ui = scene.Add<UIController>(
-        UIController::Views{views.shop, views.missions, views.profile, views.collections,
-                            views.wheel, views.middle, views.canvas},
-        &clothes);
+    UIController& ui = scene.Add<UIController>(UIController::Views{.shop = views.shop,
+                                                                   .missions = views.missions,
+                                                                   .profile = views.profile,
+                                                                   .collections = views.collections,
+                                                                   .wheel = views.wheel,
+                                                                   .middle = views.middle,
+                                                                   .canvas = views.canvas},
+                                               &clothes);
     View& canvas = *views.canvas;
     const auto markOf = [&canvas](const std::string& button) -> View* {
         View* found = FindPath(canvas, button);
@@ -320,7 +325,8 @@ void AddProgression(Scene& scene, const Services& services, const Producers& pro
                             .multipliers = services.multipliers,
                             .sounds = services.sounds},
         Reincarnation::Views{.profilePrestigeText = views.profilePrestigeText,
-                             .protection = views.protection});
+                             .protection = views.protection},
+        ReincarnateScene::Name);
     WireMissions(views, missions, reincarnation);
 
     std::vector<AgeItem*> items;
@@ -373,7 +379,7 @@ void AddRewards(Scene& scene, const Services& services, const MainViews& views,
     WireRewardPanel(views, opener);
     ChestManager& chests = scene.Add<ChestManager>(
         ChestManager::Deps{.store = services.store, .bank = services.bank, .opener = opener},
-        ChestManager::Views{views.chestContainer}, content.chests);
+        ChestManager::Views{.chestContainer = views.chestContainer}, content.chests);
     WheelManager& wheel =
         scene.Add<WheelManager>(WheelManager::Deps{.store = services.store,
                                                    .bank = services.bank,
@@ -411,7 +417,9 @@ void AddShell(Scene& scene, const Services& services, const Producers& producers
     }
     Diamond& diamond = scene.Add<Diamond>(
         Diamond::Deps{.store = services.store, .wallet = services.bank}, content.diamond,
-        Diamond::Views{views.diamondBuyButton, views.diamondPriceText, views.diamond},
+        Diamond::Views{.buyButton = views.diamondBuyButton,
+                       .priceText = views.diamondPriceText,
+                       .diamond = views.diamond},
         std::move(tapped));
     WireTopBar(views, services.buyAmount);
     WireMinesScreen(views, content, language);

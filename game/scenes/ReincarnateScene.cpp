@@ -1,7 +1,6 @@
 #include "game/scenes/ReincarnateScene.h"
 
 #include "engine/runtime/Scene.h"
-#include "engine/ui/PictureBook.h"
 #include "engine/ui/View.h"
 #include "game/shell/MyLog.h"
 #include "game/shell/ReincarnationLoading.h"
@@ -22,22 +21,7 @@ void Picture(View& view, const char* picture) {
 
 } // namespace
 
-void ReincarnateScene::AddPictures(PictureBook& book) {
-    PictureRecipe badge;
-    badge.name = Badge;
-    badge.width = 360;
-    badge.height = 360;
-    badge.shape = PictureShape::Circle;
-    badge.top = {140, 230, 160, 255};
-    badge.bottom = {30, 120, 90, 255};
-    badge.outlineWidth = 12.0f;
-    badge.outlineColor = {235, 255, 235, 255};
-    badge.emoji = "🌱";
-    badge.emojiScale = 0.6f;
-    book.Add(badge);
-}
-
-void ReincarnateScene::Build(Scene& scene, const SceneSettings& settings) {
+void ReincarnateScene::Build(Scene& scene, const SceneSettings& settings, const char* mainScene) {
     scene.Add<MyLog>().SetEnabled(settings.debugLog);
 
     View& root = scene.root();
@@ -50,5 +34,5 @@ void ReincarnateScene::Build(Scene& scene, const SceneSettings& settings) {
     fill.fillAmount = 0.0f;
     Picture(bar.CreateChild("frame"), "loadingFrame");
 
-    scene.Add<ReincarnationLoading>(bar);
+    scene.Add<ReincarnationLoading>(bar, mainScene);
 }

@@ -2,7 +2,6 @@
 
 #include "game/scenes/SceneSettings.h"
 
-class PictureBook;
 class Scene;
 
 // The small scene "Reincarnate" between a prestige reset and the new main scene: a picture of
@@ -11,8 +10,8 @@ namespace ReincarnateScene {
 
 inline constexpr const char* Name = "Reincarnate";
 
-// The scene's own pictures; it also draws the loading scene's background and bar.
-void AddPictures(PictureBook& book);
-void Build(Scene& scene, const SceneSettings& settings);
+// mainScene is the scene it loads: the registry names it, so the two scenes need not know
+// each other.
+void Build(Scene& scene, const SceneSettings& settings, const char* mainScene);
 
 } // namespace ReincarnateScene

@@ -12,15 +12,13 @@ void SceneRegistry::RegisterAll(Engine& engine, PictureBook& pictures,
                                 const SceneSettings& settings, const std::string& contentFolder) {
     auto content = std::make_shared<const Content>(ContentLoader::Load(
         contentFolder.empty() ? ContentLoader::DefaultFolder() : contentFolder));
-    LoadingScene::AddPictures(pictures);
-    ReincarnateScene::AddPictures(pictures);
     for (const PictureRecipe& recipe : content->pictures.recipes()) {
         pictures.Add(recipe);
     }
     engine.scenes().Register(LoadingScene::Name,
                              [settings](Scene& scene) { LoadingScene::Build(scene, settings); });
     engine.scenes().Register(ReincarnateScene::Name, [settings](Scene& scene) {
-        ReincarnateScene::Build(scene, settings);
+        ReincarnateScene::Build(scene, settings, MainScene::Name);
     });
     MainScene::Register(engine.scenes(), std::move(content), settings);
 }

@@ -98,7 +98,7 @@ void Loading::AllowActivation() {
 
 RoutineStep Loading::LoadStep() {
     if (operation == nullptr) {
-        operation = engine().scenes().LoadSceneAsync("MainScene");
+        operation = engine().scenes().LoadSceneAsync(nextScene);
         if (operation == nullptr) {
             return RoutineStep::Done();
         }

@@ -5,6 +5,7 @@
 #include "game/shell/Sound.h"
 
 #include <memory>
+#include <string>
 
 class View;
 
@@ -26,7 +27,8 @@ class Loading : public Component {
     float delayAfterAges = 0.0f;
     float initalDelay = 0.0f;
     bool isLoadingFillActive = true;
-    bool isTest = false; // the intro alone, no load
+    bool isTest = false;   // the intro alone, no load
+    std::string nextScene; // what the intro loads
     Sound sound;
 
     // The least time from the first frame to the switch: every delay and animation, plus the

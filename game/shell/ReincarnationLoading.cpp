@@ -4,8 +4,10 @@
 #include "engine/ui/View.h"
 
 #include <algorithm>
+#include <utility>
 
-ReincarnationLoading::ReincarnationLoading(View& loading) : loading(loading) {}
+ReincarnationLoading::ReincarnationLoading(View& loading, std::string mainScene)
+    : loading(loading), mainScene(std::move(mainScene)) {}
 
 float ReincarnationLoading::BarFill(float progress) {
     return std::clamp(progress / FullProgress, 0.0f, 1.0f);
@@ -21,7 +23,7 @@ void ReincarnationLoading::Start() {
 
 RoutineStep ReincarnationLoading::LoadStep() {
     if (operation == nullptr) {
-        operation = engine().scenes().LoadSceneAsync(MainSceneName);
+        operation = engine().scenes().LoadSceneAsync(mainScene);
         if (operation == nullptr) {
             return RoutineStep::Done();
         }

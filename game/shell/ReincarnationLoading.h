@@ -4,6 +4,7 @@
 #include "engine/runtime/Component.h"
 
 #include <memory>
+#include <string>
 
 class View;
 
@@ -12,13 +13,12 @@ class View;
 // its bar no faster than that, so the player sees the new start coming rather than a flash.
 class ReincarnationLoading : public Component {
   public:
-    static constexpr const char* MainSceneName = "MainScene";
     // An asynchronous load holds at this progress until it activates: the bar is full there.
-    static constexpr float FullProgress = 0.9f;
+    static constexpr float FullProgress = AsyncOperation::PreparedProgress;
     static constexpr float MinShowSeconds = 1.0f;
 
-    // `loading` is an image whose fill shows the progress.
-    explicit ReincarnationLoading(View& loading);
+    // `loading` is an image whose fill shows the progress; mainScene the scene it loads.
+    ReincarnationLoading(View& loading, std::string mainScene);
 
     // The fill for a load's progress: full from FullProgress on.
     static float BarFill(float progress);
@@ -32,6 +32,7 @@ class ReincarnationLoading : public Component {
     RoutineStep LoadStep();
 
     View& loading;
+    const std::string mainScene;
     std::shared_ptr<AsyncOperation> operation;
     double started = 0.0;
 };
