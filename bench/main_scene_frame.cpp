@@ -20,8 +20,10 @@ constexpr int Level = 120;
 // Levels past every unlock, so the whole chain is open, and products that pay no upgrade is
 // bought: the frame is the producers' own work.
 void PrepareLateGame(const std::string& dataDir) {
-    const std::vector<int> itemsPerAge = {5, 5, 5};
-    std::vector<::Mine> mines(6);
+    // As many mines and age items as the content has.
+    const Content& content = support::GameContent();
+    const std::vector<int>& itemsPerAge = content.storeCounts.ageItemSize;
+    std::vector<::Mine> mines(content.mines.size());
     for (::Mine& mine : mines) {
         mine.clickLevel = Level;
         mine.autoLevel = Level;
