@@ -1,6 +1,9 @@
 #include "app/SaveCommands.h"
 
 #include "engine/storage/DataDirectory.h"
+#include "game/content/ContentChecks.h"
+#include "game/content/ContentLoader.h"
+#include "game/content/ContentSaveLimits.h"
 #include "game/save/SaveJson.h"
 
 #include <filesystem>
@@ -28,12 +31,16 @@ int RunSaveImport(const Options& options, std::istream& in, std::ostream& err) {
                                std::istreambuf_iterator<char>()};
         nlohmann::ordered_json save;
         try {
-            save = nlohmann::ordered_json::parse(text);
+            save = SaveJson::Parse(text);
         } catch (const nlohmann::json::parse_error& e) {
             err << "eraforge: save import: bad JSON: " << e.what() << '\n';
             return 1;
         }
-        const auto files = SaveJson::Encode(save);
+        // Held to what the game could save with the content it will be played with.
+        const Content content = ContentLoader::Load(
+            options.contentDir.empty() ? ContentLoader::DefaultFolder() : options.contentDir);
+        ContentChecks::Check(content);
+        const auto files = SaveJson::Encode(save, ContentSaveLimits::Of(content));
         DataDirectory directory(DataDirectory::Resolve(options.dataDir));
         directory.Recover();
         directory.WriteAllAtomic(files);

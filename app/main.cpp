@@ -49,6 +49,8 @@ int main(int argc, char** argv) {
     for (auto* cmd : {exportCmd, importCmd}) {
         cmd->add_option("--data-dir", options.dataDir, "Folder of the saved game");
     }
+    importCmd->add_option("--content", options.contentDir,
+                          "Folder of the content the save is checked against");
 
     BotRequest botRequest;
     bool botOneRun = false;

@@ -2,6 +2,7 @@
 
 #include "engine/storage/nrbf/FormatError.h"
 #include "game/save/FileSystem.h"
+#include "game/save/ImportCheck.h"
 #include "game/save/RecordCheck.h"
 #include "game/save/SaveCodec.h"
 #include "game/save/SaveKey.h"
@@ -14,6 +15,8 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <set>
+#include <span>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -337,21 +340,62 @@ void SaveJson::Reader::Read(const Json& j, const std::string& where, Collection&
 
 // --- the folder -----------------------------------------------------------------------------
 
+namespace {
+
+// A file the reader refuses, or reads as something else, would be kept aside at the next start.
+template <class T>
+void ExpectReadBack(const std::string& where, std::span<const std::uint8_t> bytes) {
+    if (bytes.size() > DataDirectory::MaxFileSize) {
+        Refuse(where, "would make a file of " + std::to_string(bytes.size()) +
+                          " bytes, more than the game reads (" +
+                          std::to_string(DataDirectory::MaxFileSize) + ")");
+    }
+    bool same = false;
+    try {
+        same = SaveCodec::Encode(SaveCodec::Decode<T>(bytes)) ==
+               std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+    } catch (const nrbf::FormatError& e) {
+        Refuse(where, std::string("would make a file the game cannot read: ") + e.what());
+    }
+    if (!same) {
+        Refuse(where, "would make a file that reads back as something else");
+    }
+}
+
+} // namespace
+
 nlohmann::ordered_json SaveJson::Export(const DataDirectory& directory) {
+    std::vector<DataDirectory::File> files;
+    for (const SaveKey& key : FileSystem::Keys()) {
+        const std::string file = SaveKey::FileName(key.name);
+        if (directory.Exists(file)) {
+            files.push_back({file, directory.ReadAll(file)});
+        }
+    }
+    try {
+        return Export(files);
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error((directory.Root() / e.what()).string());
+    }
+}
+
+nlohmann::ordered_json SaveJson::Export(std::span<const DataDirectory::File> files) {
     Json save = Json::object();
     for (const SaveKey& key : FileSystem::Keys()) {
         const std::string file = SaveKey::FileName(key.name);
-        if (!directory.Exists(file)) {
+        const auto found =
+            std::find_if(files.begin(), files.end(),
+                         [&](const DataDirectory::File& f) { return f.name == file; });
+        if (found == files.end()) {
             continue;
         }
-        const auto bytes = directory.ReadAll(file);
         std::visit(
             [&](auto member) {
                 using Value = typename SaveKey::ValueOf<decltype(member)>::type;
                 try {
-                    save[std::string(key.name)] = ToJson(SaveCodec::Decode<Value>(bytes));
+                    save[std::string(key.name)] = ToJson(SaveCodec::Decode<Value>(found->bytes));
                 } catch (const nrbf::FormatError& e) {
-                    throw std::runtime_error(directory.PathOf(file).string() + ": " + e.what());
+                    throw std::runtime_error(file + ": " + e.what());
                 }
             },
             key.field);
@@ -359,7 +403,27 @@ nlohmann::ordered_json SaveJson::Export(const DataDirectory& directory) {
     return save;
 }
 
-std::vector<DataDirectory::File> SaveJson::Encode(const nlohmann::ordered_json& save) {
+nlohmann::ordered_json SaveJson::Parse(const std::string& text) {
+    std::vector<std::set<std::string>> keys; // of each object being read
+    const Json::parser_callback_t refuseTwice = [&keys](int, Json::parse_event_t event,
+                                                        Json& parsed) {
+        if (event == Json::parse_event_t::object_start) {
+            keys.emplace_back();
+        } else if (event == Json::parse_event_t::object_end) {
+            keys.pop_back();
+        } else if (event == Json::parse_event_t::key) {
+            const std::string key = parsed.get<std::string>();
+            if (!keys.back().insert(key).second) {
+                throw std::runtime_error("\"" + key + "\" is given twice in one object");
+            }
+        }
+        return true;
+    };
+    return Json::parse(text, refuseTwice);
+}
+
+std::vector<DataDirectory::File> SaveJson::Encode(const nlohmann::ordered_json& save,
+                                                  const SaveLimits& limits) {
     if (!save.is_object()) {
         throw std::runtime_error("expected one JSON object of save keys");
     }
@@ -383,7 +447,13 @@ std::vector<DataDirectory::File> SaveJson::Encode(const nlohmann::ordered_json& 
                 if (const std::string problem = RecordCheck::Problem(value); !problem.empty()) {
                     Refuse(where, problem);
                 }
-                encoded.push_back({SaveKey::FileName(key.name), SaveCodec::Encode(value)});
+                if (const std::string problem = ImportCheck::Problem(key.name, value, limits);
+                    !problem.empty()) {
+                    throw std::runtime_error(where + problem);
+                }
+                std::vector<std::uint8_t> bytes = SaveCodec::Encode(value);
+                ExpectReadBack<Value>(where, bytes);
+                encoded.push_back({SaveKey::FileName(key.name), std::move(bytes)});
             },
             key.field);
     }

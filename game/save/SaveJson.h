@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/storage/DataDirectory.h"
+#include "game/save/SaveLimits.h"
 
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,10 +17,19 @@ class SaveJson {
     // Every key that has a file, in the store's key order. Only reads: an unreadable file makes
     // the whole export fail with the file, the byte offset and the reason.
     static nlohmann::ordered_json Export(const DataDirectory& directory);
+    // The same of files already read; throws std::runtime_error naming the file.
+    static nlohmann::ordered_json Export(std::span<const DataDirectory::File> files);
+
+    // Parses the text of a save, refusing a key given twice in one object (a JSON parser would
+    // keep one of them without a word).
+    static nlohmann::ordered_json Parse(const std::string& text);
 
     // Checks and encodes every key of `save` into its file, in the store's key order, so that a
     // refused import writes nothing; DataDirectory::WriteAllAtomic then writes all or nothing.
-    static std::vector<DataDirectory::File> Encode(const nlohmann::ordered_json& save);
+    // A value no play could have saved under `limits` is refused, and so is a file that the
+    // reader would not take back as it was.
+    static std::vector<DataDirectory::File> Encode(const nlohmann::ordered_json& save,
+                                                   const SaveLimits& limits);
 
   private:
     class Reader; // reads records, the piece count of a collection among them

@@ -55,8 +55,7 @@ TEST_F(SaveCommandsTest, ExportThenImportElsewhereThenExportIsIdentical) {
     DataDirectory source(folder / "source");
     source.WriteAtomic("gold.save", SaveCodec::Encode(41));
     source.WriteAtomic("ages.save", SaveCodec::Encode(std::vector<Age>{Age(2)}));
-    source.WriteAtomic("offersNextOfferTime.save",
-                       SaveCodec::Encode(std::vector<float>{12.5f, 0.7f}));
+    source.WriteAtomic("chestQuantities.save", SaveCodec::Encode(std::vector<int>{12, 7}));
 
     const Run first = Export("source");
     ASSERT_EQ(first.code, 0) << first.err;
@@ -92,6 +91,13 @@ TEST_F(SaveCommandsTest, RefusedImportWritesNothing) {
         {"", "bad JSON"},
         {R"({"gold": 5, "ticket": "many"})", R"("ticket")"},
         {R"({"gold": 5, "gems": 1})", R"("gems")"},
+        // Held to the game's own content: it has 6 mines and 3 ages.
+        {R"({"gold": 5, "gold": 6})", R"("gold" is given twice)"},
+        {R"({"gold": 5, "lastActiveAge": 5})", R"("lastActiveAge" is 5, above 2)"},
+        {R"({"mines": [{"clickLevel": 2147483647, "autoLevel": 0, "product": {"value": 0,)"
+         R"( "exponent": 0}, "mission": {"missionCount": 0, "missionIds": [],)"
+         R"( "missionProduct": {"value": 0, "exponent": 0}}}]})",
+         R"("mines"[0].clickLevel is 2147483647, above 2147483547)"},
     };
     for (const auto& [json, expected] : cases) {
         const Run run = Import("target", json);

@@ -12,6 +12,19 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
+// The bounds of a small content: 6 mines, ages of 6 and 4 items.
+const SaveLimits Limits{.counts = {.mineSize = 6,
+                                   .boostSize = 4,
+                                   .chestSize = 3,
+                                   .maxActiveMission = 3,
+                                   .clothesSize = 5,
+                                   .offerSize = 5,
+                                   .collectionSize = 2,
+                                   .equippableClothesSize = 3,
+                                   .languageSize = 8,
+                                   .ageItemSize = {6, 4}},
+                        .maxLevel = 100000};
+
 class SaveJsonTest : public ::testing::Test {
   protected:
     fs::path folder = fs::temp_directory_path() /
@@ -28,25 +41,31 @@ class SaveJsonTest : public ::testing::Test {
 
     // A save with the awkward numbers: the shortest and the longest doubles, negative zero,
     // floats that widen to long doubles, and records with missions.
-    void PutAwkwardSave() {
+    void PutAwkwardSave(bool importable = false) {
         Put("tutorialStep", 4);
-        Put("gold", -7);
+        Put("gold", importable ? 7 : -7);
         Put("sound", false);
         Put("lastOnlineTime", DateTime{638'396'640'123'456'789, DateTimeKind::Local});
-        Put("mineMultipliers",
-            std::vector<double>{0.1, 1.0 / 3.0, -0.0, 5e-324, 1.7976931348623157e308,
-                                std::numeric_limits<double>::infinity()});
-        Put("offersActiveTime",
-            std::vector<float>{0.1f, 3.4028235e38f, 1e-45f, 299.99f, std::nanf("")});
+        if (importable) {
+            Put("mineMultipliers",
+                std::vector<double>{0.1, 1.0 / 3.0, 5e-324, 1.7976931348623157e308});
+            Put("offersActiveTime", std::vector<float>{0.1f, 3.4028235e38f, 1e-45f, 299.99f});
+        } else {
+            Put("mineMultipliers",
+                std::vector<double>{0.1, 1.0 / 3.0, -0.0, 5e-324, 1.7976931348623157e308,
+                                    std::numeric_limits<double>::infinity()});
+            Put("offersActiveTime",
+                std::vector<float>{0.1f, 3.4028235e38f, 1e-45f, 299.99f, std::nanf("")});
+        }
         Put("boostsBought", std::vector<bool>{true, false, true});
         Mine mine;
-        mine.Save(12, 3, GeneralMath(2.8, 6), Mission());
+        mine.Save(12, 3, GeneralMath(2.8, importable ? 7 : 6), Mission());
         mine.mission.AddMission(4);
         mine.mission.AddMission(9);
         mine.mission.missionProduct = GeneralMath(0.30000000000000004, 3);
         Put("mines", std::vector<Mine>{mine, Mine()});
         Age age(3);
-        age.Save(2, 5, GeneralMath(9.99, 12), mine.mission);
+        age.Save(2, 5, GeneralMath(9.99, importable ? 13 : 12), mine.mission);
         Put("ages", std::vector<Age>{age, Age()});
         Collection collection(1);
         collection.isPartUnlocked[2] = true;
@@ -70,7 +89,7 @@ class SaveJsonTest : public ::testing::Test {
 
 std::string Refusal(const std::string& text) {
     try {
-        SaveJson::Encode(Json::parse(text));
+        SaveJson::Encode(SaveJson::Parse(text), Limits);
     } catch (const std::runtime_error& e) {
         return e.what();
     }
@@ -80,19 +99,17 @@ std::string Refusal(const std::string& text) {
 } // namespace
 
 TEST_F(SaveJsonTest, ExportImportExportIsIdenticalBitForBit) {
-    PutAwkwardSave();
+    PutAwkwardSave(true);
     const Json exported = SaveJson::Export(directory);
-    other.WriteAllAtomic(SaveJson::Encode(Json::parse(exported.dump())));
+    other.WriteAllAtomic(SaveJson::Encode(SaveJson::Parse(exported.dump()), Limits));
     EXPECT_EQ(SaveJson::Export(other).dump(), exported.dump());
     EXPECT_EQ(FilesOf(other), FilesOf(directory));
 }
 
-TEST_F(SaveJsonTest, NaNsKeepTheirBitsThroughExportAndImport) {
+TEST_F(SaveJsonTest, NaNsExportWithTheirBitsAndAreRefusedOnImport) {
     // .NET's own NaNs are negative; these lists were written by BinaryFormatter.
-    for (const char* key : {"mineMultipliers", "offersActiveTime"}) {
-        fs::copy_file(fs::path(ERAFORGE_FIXTURES_DIR) / "nrbf" / (std::string(key) + ".save"),
-                      directory.PathOf(std::string(key) + ".save"));
-    }
+    fs::copy_file(fs::path(ERAFORGE_FIXTURES_DIR) / "nrbf" / "mineMultipliers.save",
+                  directory.PathOf("mineMultipliers.save"));
     const auto number = [](auto bits) {
         using F = std::conditional_t<sizeof(bits) == 8, double, float>;
         F value;
@@ -105,17 +122,9 @@ TEST_F(SaveJsonTest, NaNsKeepTheirBitsThroughExportAndImport) {
     EXPECT_EQ(exported["mineMultipliers"][4], "-NaN");
     EXPECT_EQ(exported["agesMultipliers"][0], "NaN:7ff0000000000123");
     EXPECT_EQ(exported["offersNextOfferTime"][0], "NaN:ffa00001");
-
-    other.WriteAllAtomic(SaveJson::Encode(Json::parse(exported.dump())));
-    for (const auto& [key, type] : {std::pair{"mineMultipliers", "list<double>"},
-                                    {"offersActiveTime", "list<float>"},
-                                    {"agesMultipliers", "list<double>"},
-                                    {"offersNextOfferTime", "list<float>"}}) {
-        const std::string file = std::string(key) + ".save";
-        EXPECT_EQ(canonical::Decode(type, other.ReadAll(file)),
-                  canonical::Decode(type, directory.ReadAll(file)))
-            << key;
-    }
+    // No play makes them: the screens would show "nan", and they spread into every product.
+    EXPECT_EQ(Refusal(exported.dump()),
+              R"("mineMultipliers"[3] is -0.000000, not a finite positive number)");
 }
 
 TEST_F(SaveJsonTest, ExportUsesTheStoreKeyOrderAndTheDocumentedShapes) {
@@ -196,5 +205,55 @@ TEST(SaveJsonRefusal, NamesTheKeyAndWhatIsWrong) {
     for (const auto& [text, expected] : cases) {
         EXPECT_NE(Refusal(text).find(expected), std::string::npos)
             << text << "\n  gave: " << Refusal(text);
+    }
+}
+
+// Values no play could save: the screens would show them ("-2", "infQd") or stall on them.
+TEST(SaveJsonRefusal, WhatNoPlayCouldSaveIsRefusedNamingTheKey) {
+    const auto mine = [](const std::string& click, const std::string& product,
+                         const std::string& ids) {
+        return R"({"clickLevel":)" + click + R"(,"autoLevel":0,"product":)" + product +
+               R"(,"mission":{"missionCount":)" + std::to_string(ids.empty() ? 0 : 2) +
+               R"(,"missionIds":[)" + ids + R"(],"missionProduct":{"value":0,"exponent":0}}})";
+    };
+    const std::string zero = R"({"value":0,"exponent":0})";
+    std::string sevenMines = mine("1", zero, "");
+    for (int i = 0; i < 6; ++i) {
+        sevenMines += "," + mine("1", zero, "");
+    }
+    std::string millionIds = "0";
+    for (int i = 1; i < 1'100'000; ++i) {
+        millionIds += ",1";
+    }
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"gold": -1})", R"("gold" is -1, below 0)"},
+        {R"({"gold": -2147483648})", R"("gold" is -2147483648, below 0)"},
+        {R"({"ticket": -3})", R"("ticket" is -3, below 0)"},
+        {R"({"lastActiveAge": 2})", R"("lastActiveAge" is 2, above 1)"},
+        {R"({"lastActiveMine": -1})", R"("lastActiveMine" is -1, below 0)"},
+        {R"({"equippedClothes": [0, 9, -1]})", R"("equippedClothes"[1] is 9, above 4)"},
+        {R"({"chestQuantities": [1, -4]})", R"("chestQuantities"[1] is -4, below 0)"},
+        {R"({"mines": [)" + mine("2147483647", zero, "") + "]}",
+         R"("mines"[0].clickLevel is 2147483647, above 100000)"},
+        {R"({"mines": [)" + mine("-1", zero, "") + "]}", R"("mines"[0].clickLevel is -1, below 0)"},
+        {R"({"mines": [)" + mine("1", R"({"value":-2.5,"exponent":4})", "") + "]}",
+         R"("mines"[0].product.value is -2.500000, not a finite non-negative number)"},
+        {R"({"mines": [)" + mine("1", R"({"value":"Infinity","exponent":4})", "") + "]}",
+         R"("mines"[0].product.value is inf)"},
+        {R"({"mines": [)" + mine("1", zero, "3,3") + "]}",
+         R"("mines"[0].mission.missionIds[1] is attached twice)"},
+        {R"({"mines": [)" + sevenMines + "]}", R"("mines" holds 7 entries; the content has 6)"},
+        {R"({"mineMultipliers": ["NaN"]})", R"("mineMultipliers"[0] is nan)"},
+        {R"({"offersActiveTime": ["Infinity"]})", R"("offersActiveTime"[0] is not a finite)"},
+        {R"({"activeMissions": [)" + millionIds + "]}",
+         R"("activeMissions": would make a file of 4400)"},
+        {R"({"gold": 1, "gold": 2})", R"("gold" is given twice in one object)"},
+        {R"({"ages": [{"size": 0, "size": 0, "levels": [], "products": [], "missions": []}]})",
+         R"("size" is given twice in one object)"},
+    };
+    for (const auto& [text, expected] : cases) {
+        const std::string refusal = Refusal(text);
+        EXPECT_NE(refusal.find(expected), std::string::npos)
+            << text.substr(0, 200) << "\n  gave: " << refusal;
     }
 }

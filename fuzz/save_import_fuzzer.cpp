@@ -1,0 +1,87 @@
+// Feeds arbitrary text to the importer as a save: JSON in, files out, read back. A refusal
+// (std::runtime_error naming the key) is the only acceptable failure; whatever it accepts must
+// read back without a repair, keep the records' invariants, and export and import again to the
+// very same bytes.
+#include "engine/storage/nrbf/FormatError.h"
+#include "game/save/FileSystem.h"
+#include "game/save/RecordCheck.h"
+#include "game/save/SaveCodec.h"
+#include "game/save/SaveJson.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// The shape of the game's own content.
+const SaveLimits Limits{.counts = {.mineSize = 6,
+                                   .boostSize = 4,
+                                   .chestSize = 4,
+                                   .maxActiveMission = 3,
+                                   .clothesSize = 18,
+                                   .offerSize = 2,
+                                   .collectionSize = 6,
+                                   .equippableClothesSize = 3,
+                                   .languageSize = 8,
+                                   .ageItemSize = {5, 5, 5, 5, 5}},
+                        .maxLevel = 1'000'000};
+
+void ReadBack(const DataDirectory::File& file) {
+    const SaveKey* key = nullptr;
+    for (const SaveKey& k : FileSystem::Keys()) {
+        if (SaveKey::FileName(k.name) == file.name) {
+            key = &k;
+        }
+    }
+    if (key == nullptr) {
+        std::abort();
+    }
+    std::visit(
+        [&](auto member) {
+            using Value = typename SaveKey::ValueOf<decltype(member)>::type;
+            SaveCodec::Repairs repairs;
+            const Value value = SaveCodec::Decode<Value>(file.bytes, &repairs);
+            if (!repairs.empty() || !RecordCheck::Problem(value).empty()) {
+                std::abort();
+            }
+        },
+        key->field);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    nlohmann::ordered_json save;
+    try {
+        save = SaveJson::Parse(text);
+    } catch (const nlohmann::json::parse_error&) {
+        return 0;
+    } catch (const nlohmann::json::out_of_range&) {
+        return 0; // a number too large for a double
+    } catch (const std::runtime_error&) {
+        return 0; // a key given twice
+    }
+    std::vector<DataDirectory::File> files;
+    try {
+        files = SaveJson::Encode(save, Limits);
+    } catch (const std::runtime_error&) {
+        return 0;
+    }
+    for (const DataDirectory::File& file : files) {
+        ReadBack(file);
+    }
+    const nlohmann::ordered_json exported = SaveJson::Export(files);
+    const std::vector<DataDirectory::File> again =
+        SaveJson::Encode(SaveJson::Parse(exported.dump()), Limits);
+    if (again.size() != files.size()) {
+        std::abort();
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (again[i].name != files[i].name || again[i].bytes != files[i].bytes) {
+            std::abort();
+        }
+    }
+    return 0;
+}
