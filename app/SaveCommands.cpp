@@ -11,6 +11,13 @@
 #include <iterator>
 #include <string>
 
+SaveLimits ImportLimits(const Options& options) {
+    const Content content = ContentLoader::Load(
+        options.contentDir.empty() ? ContentLoader::DefaultFolder() : options.contentDir);
+    ContentChecks::Check(content);
+    return ContentSaveLimits::Of(content);
+}
+
 int RunSaveExport(const Options& options, std::ostream& out, std::ostream& err) {
     try {
         const auto folder = DataDirectory::Resolve(options.dataDir);
@@ -36,11 +43,7 @@ int RunSaveImport(const Options& options, std::istream& in, std::ostream& err) {
             err << "eraforge: save import: bad JSON: " << e.what() << '\n';
             return 1;
         }
-        // Held to what the game could save with the content it will be played with.
-        const Content content = ContentLoader::Load(
-            options.contentDir.empty() ? ContentLoader::DefaultFolder() : options.contentDir);
-        ContentChecks::Check(content);
-        const auto files = SaveJson::Encode(save, ContentSaveLimits::Of(content));
+        const auto files = SaveJson::Encode(save, ImportLimits(options));
         DataDirectory directory(DataDirectory::Resolve(options.dataDir));
         directory.Recover();
         directory.WriteAllAtomic(files);

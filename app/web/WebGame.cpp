@@ -1,5 +1,7 @@
 #include "app/web/WebGame.h"
 
+#include "app/SaveCommands.h"
+
 #include "engine/storage/DataDirectory.h"
 #include "engine/ui/View.h"
 #include "engine/ui/ViewLayout.h"
@@ -55,7 +57,7 @@ std::string WebGame::Export() const {
 std::string WebGame::Import(const std::string& text) {
     std::vector<DataDirectory::File> files;
     try {
-        files = SaveJson::Encode(nlohmann::ordered_json::parse(text));
+        files = SaveJson::Encode(SaveJson::Parse(text), ImportLimits(OptionsOf()));
     } catch (const std::exception& e) {
         return ImportAnswer(std::string("This save cannot be imported: ") + e.what(), false);
     }

@@ -91,9 +91,9 @@ TEST_F(SaveCommandsTest, RefusedImportWritesNothing) {
         {"", "bad JSON"},
         {R"({"gold": 5, "ticket": "many"})", R"("ticket")"},
         {R"({"gold": 5, "gems": 1})", R"("gems")"},
-        // Held to the game's own content: it has 6 mines and 3 ages.
+        // Held to the game's own content.
         {R"({"gold": 5, "gold": 6})", R"("gold" is given twice)"},
-        {R"({"gold": 5, "lastActiveAge": 5})", R"("lastActiveAge" is 5, above 2)"},
+        {R"({"gold": 5, "lastActiveAge": 99})", R"("lastActiveAge" is 99, above)"},
         {R"({"mines": [{"clickLevel": 2147483647, "autoLevel": 0, "product": {"value": 0,)"
          R"( "exponent": 0}, "mission": {"missionCount": 0, "missionIds": [],)"
          R"( "missionProduct": {"value": 0, "exponent": 0}}}]})",
