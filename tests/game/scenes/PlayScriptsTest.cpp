@@ -1,4 +1,5 @@
 #include "engine/storage/DataDirectory.h"
+#include "game/content/ContentSaveLimits.h"
 #include "game/save/Age.h"
 #include "game/save/Mine.h"
 #include "game/save/SaveJson.h"
@@ -27,7 +28,8 @@ MainSceneRun::Setup Imported(const std::string& json) {
     MainSceneRun::Setup setup;
     setup.prepare = [json](const std::string& dataDir) {
         DataDirectory folder(dataDir);
-        folder.WriteAllAtomic(SaveJson::Encode(nlohmann::ordered_json::parse(Read(json))));
+        folder.WriteAllAtomic(SaveJson::Encode(SaveJson::Parse(Read(json)),
+                                               ContentSaveLimits::Of(support::GameContent())));
     };
     return setup;
 }
