@@ -104,10 +104,13 @@ void Check(Checker& c, std::string_view key, const std::vector<int>& list) {
     } else if (key == "equippedClothes") {
         c.Count("", list.size(), counts.equippableClothesSize);
     }
+    // The wheel's lists are the wheel's own business (-1 marks a slot there).
+    const bool counted =
+        key == "chestQuantities" || key == "activeMissions" || key == "completedMissions";
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (key == "equippedClothes") {
             c.Range(Item(i), list[i], -1, counts.clothesSize - 1);
-        } else {
+        } else if (counted) {
             c.Range(Item(i), list[i], 0, std::numeric_limits<int>::max());
         }
     }
