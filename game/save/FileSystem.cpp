@@ -150,6 +150,7 @@ void FileSystem::OnApplicationQuit() {
 
 template <class T> bool FileSystem::Save(const T& pData, const std::string& pPath) {
     if (isReincarnated && IsReincarnationKey(pPath)) {
+        Saved(pPath, true); // nothing left to retry for it either
         return true;
     }
     bool written = true;
