@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -115,7 +116,14 @@ bool ParseArguments(const std::string& word, const std::vector<std::string>& wor
             if (words.size() != 2 || !ParseFloat(words[1], seconds)) {
                 return false;
             }
-            line.frames = static_cast<int>(std::lround(seconds / Script::WaitStep));
+            // More frames than the counter holds would run none at all.
+            const double frames = std::round(static_cast<double>(seconds) / Script::WaitStep);
+            if (frames > std::numeric_limits<int>::max()) {
+                throw std::runtime_error("'wait " + words[1] + "' is too long to run: more than " +
+                                         std::to_string(std::numeric_limits<int>::max()) +
+                                         " frames");
+            }
+            line.frames = static_cast<int>(frames);
             line.dt = Script::WaitStep;
             return true;
         }
@@ -215,7 +223,13 @@ Script Script::Parse(std::istream& in, const std::string& fileName) {
             throw std::runtime_error(where + "unknown command '" + words[0] + "'");
         }
         line.command = rule->command;
-        if (!ParseArguments(words[0], words, Rest(text, words[0]), line)) {
+        bool fits = false;
+        try {
+            fits = ParseArguments(words[0], words, Rest(text, words[0]), line);
+        } catch (const std::runtime_error& e) {
+            throw std::runtime_error(where + e.what());
+        }
+        if (!fits) {
             throw std::runtime_error(where + "expected '" +
                                      (rule->usage ? rule->usage : rule->word) + "'");
         }
@@ -225,6 +239,13 @@ Script Script::Parse(std::istream& in, const std::string& fileName) {
 }
 
 Script Script::Load(const std::string& fileName) {
+    // A folder opens as a stream that reads nothing: an empty script that would run as passed.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(fileName, error)) {
+        throw std::runtime_error(
+            fileName + ": cannot open the script: " +
+            (std::filesystem::exists(fileName, error) ? "not a file" : "no such file"));
+    }
     std::ifstream in(fileName);
     if (!in) {
         throw std::runtime_error(fileName + ": cannot open the script");

@@ -74,6 +74,14 @@ std::string ScriptRunner::Describe(const std::string& path, const View& view) {
     return line;
 }
 
+bool ScriptRunner::PastTheClock(const Script::Line& line) {
+    // The last tick of the year 9999, as far as a date-time goes.
+    constexpr double LastTick = 3'155'378'975'999'999'999.0;
+    const double ticks = static_cast<double>(line.frames) * static_cast<double>(line.dt) *
+                         static_cast<double>(DateTime::TicksPerSecond);
+    return static_cast<double>(session.engine().clock().Now().ticks) + ticks > LastTick;
+}
+
 View* ScriptRunner::Find(const Script& script, const Script::Line& line) {
     View* root = session.engine().root();
     const PathMatch match = root != nullptr ? FindPathMatch(*root, line.argument) : PathMatch{};
@@ -145,6 +153,12 @@ bool ScriptRunner::Execute(const Script& script, const Script::Line& line) {
     std::string error;
     switch (line.command) {
     case Script::Command::Frames:
+        if (PastTheClock(line)) {
+            err << script.Where(line)
+                << ": runs past the last time the clock holds (the end of "
+                   "the year 9999)\n";
+            return false;
+        }
         for (int i = 0; i < line.frames && !engine.hasQuit(); ++i) {
             frame(line.dt);
         }

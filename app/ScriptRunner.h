@@ -36,6 +36,8 @@ class ScriptRunner {
     // A finger that lands where nothing answers it: said on err.
     void DidNothing(const Script& script, const Script::Line& line, const char* what,
                     const std::string& reason);
+    // Whether running these frames would take the clock past the last date it holds.
+    bool PastTheClock(const Script::Line& line);
     void Tap(const Script& script, const Script::Line& line);
     void Drag(const Script& script, const Script::Line& line);
     void Scroll(const Script& script, const Script::Line& line);

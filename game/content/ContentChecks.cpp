@@ -3,6 +3,7 @@
 #include "game/content/ContentError.h"
 #include "game/content/ContentReader.h"
 
+#include <cmath>
 #include <set>
 
 const std::vector<std::string> ContentChecks::codeSounds = {"new_unlock", "doubled_sound",
@@ -81,6 +82,18 @@ std::string ContentChecks::Item(const std::string& entry, std::size_t i) {
 void ContentChecks::Positive(const std::string& entry, float value) const {
     if (!(value > 0.0f)) {
         Fail(entry, "is not positive");
+    }
+    if (!std::isfinite(value)) {
+        Fail(entry, "is not a finite number (too large for the game to show)");
+    }
+}
+
+void ContentChecks::Amount(const std::string& entry, float value) const {
+    if (!std::isfinite(value)) {
+        Fail(entry, "is not a finite number (too large for the game to show)");
+    }
+    if (value < 0.0f) {
+        Fail(entry, "is negative");
     }
 }
 
@@ -176,6 +189,10 @@ void ContentChecks::CheckMine(std::size_t i) const {
         Fail(entry + ".index",
              "is " + std::to_string(mine.index) + ", not its position " + std::to_string(i));
     }
+    Amount(entry + ".baseClickProduction", mine.baseClickProduction);
+    Amount(entry + ".baseAutoProduction", mine.baseAutoProduction);
+    Amount(entry + ".baseClickCost", mine.baseClickCost);
+    Amount(entry + ".baseAutoCost", mine.baseAutoCost);
     Positive(entry + ".clickCostMultiplier", mine.clickCostMultiplier);
     Positive(entry + ".autoCostMultiplier", mine.autoCostMultiplier);
     const int lastTemplate = static_cast<int>(content.mineEffects.particleTemplates.size()) - 1;
@@ -271,6 +288,16 @@ void ContentChecks::CheckAgeItem(std::size_t i) const {
     parallel("costMultiplierMines", item.costMultiplierMines.size(), item.mines.size(), "mines");
     parallel("baseCostAges", item.baseCostAges.size(), item.ages.size(), "ages");
     parallel("costMultiplierAges", item.costMultiplierAges.size(), item.ages.size(), "ages");
+    Amount(entry + ".baseProduction", item.baseProduction);
+    Amount(entry + ".baseProductionTime", item.baseProductionTime);
+    for (std::size_t k = 0; k < item.baseCostMines.size(); ++k) {
+        Amount(Item(entry + ".baseCostMines", k), item.baseCostMines[k]);
+        Positive(Item(entry + ".costMultiplierMines", k), item.costMultiplierMines[k]);
+    }
+    for (std::size_t k = 0; k < item.baseCostAges.size(); ++k) {
+        Amount(Item(entry + ".baseCostAges", k), item.baseCostAges[k]);
+        Positive(Item(entry + ".costMultiplierAges", k), item.costMultiplierAges[k]);
+    }
     if (item.nextItemUnlockLevel < 1) {
         Fail(entry + ".nextItemUnlockLevel", "is below 1");
     }
@@ -405,6 +432,11 @@ void ContentChecks::CheckCounts() const {
     for (const auto& [name, value] : authored) {
         if (value < 0) {
             Fail(std::string("storeCounts.") + name, "is negative");
+        }
+        if (value > MaxStoreCount) {
+            Fail(std::string("storeCounts.") + name,
+                 "is " + std::to_string(value) + ", more than the " +
+                     std::to_string(MaxStoreCount) + " the saves hold");
         }
     }
 }

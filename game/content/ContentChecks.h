@@ -48,6 +48,12 @@ class ContentChecks {
 
     void SoundNames(const std::string& entry, const std::vector<std::string>& names) const;
     void Positive(const std::string& entry, float value) const;
+    // A cost or a production: finite (a number too large for a float reads as infinite, and
+    // would show as "inf") and not negative.
+    void Amount(const std::string& entry, float value) const;
+    // Every start writes lists of these sizes; far more would slow the start and make files
+    // that the save reader, bounded for hostile files, refuses.
+    static constexpr int MaxStoreCount = 1000;
 
     const Content& content;
     std::string gameFile;

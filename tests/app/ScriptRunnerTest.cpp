@@ -104,6 +104,30 @@ TEST(ScriptRunner, WaitAndFramesMoveTheGameAndTheClockByTheirFrames) {
     EXPECT_NEAR(ahead, 7200.0, 5.0);
 }
 
+// Frames that would take the clock past the year 9999 would pass no game time at all.
+TEST(ScriptRunner, FramesPastTheClocksLastDateStopTheRun) {
+    ScriptRun run;
+    EXPECT_EQ(run.Play("set-clock 9999-12-31T23:00:00\nwait 1\nframes 100 3600\nwait 1\n"), 1);
+    EXPECT_EQ(run.err.str(),
+              "run.txt:3: runs past the last time the clock holds (the end of the year 9999)\n");
+    EXPECT_EQ(run.engine().frameCount(), 60);
+}
+
+TEST(ScriptRunner, AFolderGivenAsTheScriptIsRefused) {
+    EXPECT_THROW(
+        {
+            try {
+                Script::Load(std::filesystem::temp_directory_path().string());
+            } catch (const std::runtime_error& e) {
+                EXPECT_NE(std::string(e.what()).find("cannot open the script: not a file"),
+                          std::string::npos)
+                    << e.what();
+                throw;
+            }
+        },
+        std::runtime_error);
+}
+
 TEST(ScriptRunner, TapsLandInTheNextFrameAndRefusalsGoToStandardError) {
     ScriptRun run;
     EXPECT_EQ(run.Play("tap ok\n"

@@ -57,3 +57,20 @@ TEST_F(DataFolderTest, AHeadlessRunThatKeptAFileAsideSaysSoAndFails) {
         program::Run({"--data-dir", folder.string(), "--headless", "--script", script.Path()});
     EXPECT_EQ(again.code, 0) << again.err;
 }
+
+TEST_F(DataFolderTest, AScriptThatCannotRunIsRefusedBeforeAnyFrame) {
+    const program::ScriptFile tooLong{"wait 8\nwait 1e30\nquit\n"};
+    const struct {
+        std::string script;
+        std::string message;
+    } cases[] = {
+        {folder.string(), folder.string() + ": cannot open the script: not a file"},
+        {tooLong.Path(), ":2: 'wait 1e30' is too long to run"},
+    };
+    for (const auto& c : cases) {
+        const program::Result run =
+            program::Run({"--data-dir", folder.string(), "--headless", "--script", c.script});
+        EXPECT_EQ(run.code, 2) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+}

@@ -99,6 +99,18 @@ json& Mission(ContentFolder& c, int level, int i) {
 
 // The rules the game itself never checks: each breaks one of them on the small fixture.
 const FaultCase faults[] = {
+    // Values the game could not show or save.
+    {"NegativeCost", [](ContentFolder& c) { Mine(c, 1)["baseClickCost"] = -5; },
+     "game.json: mines[1].baseClickCost is negative"},
+    {"ProductionTooLargeForAFloat",
+     [](ContentFolder& c) { Mine(c, 0)["baseAutoProduction"] = 1e308; },
+     "game.json: mines[0].baseAutoProduction is not a finite number (too large for the game to "
+     "show)"},
+    {"NegativeItemCost", [](ContentFolder& c) { Item(c, 1)["baseCostMines"][0] = -1; },
+     "game.json: ageItemData[1].baseCostMines[0] is negative"},
+    {"StoreCountPastWhatSavesHold",
+     [](ContentFolder& c) { c.game["storeCounts"]["chestSize"] = 100000000; },
+     "game.json: storeCounts.chestSize is 100000000, more than the 1000 the saves hold"},
     {"MineIndexNotItsPosition", [](ContentFolder& c) { Mine(c, 1)["index"] = 0; },
      "game.json: mines[1].index is 0, not its position 1"},
     {"LevelUpMultipliersEmpty",

@@ -1,0 +1,151 @@
+#include "Program.h"
+#include "engine/storage/DataDirectory.h"
+#include "game/save/SaveJson.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <random>
+#include <set>
+#include <thread>
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+int FromEnvironment(const char* name, int fallback) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::atoi(value) : fallback;
+}
+
+// Kills the real binary with SIGKILL at random moments while it saves and while it imports, and
+// checks after each kill what the next start finds: every file whole, no key lost, an import
+// all or nothing, no temporary file left. ERAFORGE_CRASH_KILLS asks for more kills (100 by
+// default), ERAFORGE_CRASH_SEED repeats a run.
+class CrashTest : public ::testing::Test {
+  protected:
+    // In memory where there is a tmpfs: a kill is not a power cut, so flushes to a disk would
+    // only make each run slower, and fewer kills would fit in the suite's time.
+    fs::path folder =
+        (fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()) /
+        ("eraforge-crash-" + std::to_string(::getpid()));
+    fs::path data = folder / "data";
+    program::ScriptFile play{[] {
+        // Saves all the time: the start writes every key, each background three more.
+        std::string script = "wait 7\n";
+        for (int i = 0; i < 15; ++i) {
+            script += "tap mineContainer/0/Click\nwait 0.1\nbackground\nforeground\n";
+        }
+        return script + "quit\n";
+    }()};
+
+    void TearDown() override { fs::remove_all(folder); }
+
+    program::Result Play() {
+        return program::Run({"--data-dir", data.string(), "--headless", "--script", play.Path()});
+    }
+    std::vector<std::string> Import() { return {"save", "import", "--data-dir", data.string()}; }
+
+    // Every file reads (an export reads each one as the game would).
+    Json Exported() { return SaveJson::Export(DataDirectory(data)); }
+
+    std::set<std::string> Keys() {
+        std::set<std::string> keys;
+        const Json save = Exported();
+        for (const auto& item : save.items()) {
+            keys.insert(item.key());
+        }
+        return keys;
+    }
+
+    // What the next start does before it reads anything; then nothing half-written is left.
+    void NextStart() {
+        DataDirectory(data).Recover();
+        for (const auto& entry : fs::directory_iterator(data)) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_NE(name[0], '.') << "a temporary file survived: " << name;
+            EXPECT_NE(name, DataDirectory::JournalName);
+        }
+    }
+
+    static double Seconds(std::chrono::steady_clock::duration d) {
+        return std::chrono::duration<double>(d).count();
+    }
+};
+
+// Another save of the same keys, different in every count, flag and mine level.
+Json Changed(Json save) {
+    for (const char* key : {"gold", "ticket", "prestige", "tutorialStep"}) {
+        save[key] = save[key].get<int>() + 1;
+    }
+    for (const char* key : {"sound", "music", "isTutorial", "isDiamondUnlocked"}) {
+        save[key] = !save[key].get<bool>();
+    }
+    for (Json& mine : save["mines"]) {
+        mine["clickLevel"] = mine["clickLevel"].get<int>() + 1;
+    }
+    return save;
+}
+
+} // namespace
+
+TEST_F(CrashTest, KilledWhileSavingOrImportingNothingIsTornLostOrMixed) {
+    const int kills = std::max(FromEnvironment("ERAFORGE_CRASH_KILLS", 100), 2);
+    const auto seed = static_cast<unsigned>(
+        FromEnvironment("ERAFORGE_CRASH_SEED", static_cast<int>(std::random_device{}())));
+    RecordProperty("seed", std::to_string(seed));
+    SCOPED_TRACE("ERAFORGE_CRASH_SEED=" + std::to_string(seed));
+    std::mt19937 random(seed);
+
+    // Two whole saves of the same keys, and how long a run of each kind takes.
+    auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(Play().code, 0);
+    const double playTime = Seconds(std::chrono::steady_clock::now() - start);
+    const Json first = Exported();
+    const Json second = Changed(first);
+    start = std::chrono::steady_clock::now();
+    ASSERT_EQ(program::Run(Import(), {.input = second.dump(), .environment = {}}).code, 0);
+    const double importTime = Seconds(std::chrono::steady_clock::now() - start);
+    ASSERT_EQ(Exported(), second);
+    bool isSecond = true;
+
+    int killedMidway = 0;
+    for (int kill = 0; kill < kills; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        const bool importing = kill % 2 == 0;
+        const std::set<std::string> keysBefore = Keys();
+        const double window = 1.2 * (importing ? importTime : playTime);
+        std::uniform_real_distribution<double> moment(0.0, window);
+        const Json& target = isSecond ? first : second;
+        program::Process process(importing ? Import()
+                                           : std::vector<std::string>{"--data-dir", data.string(),
+                                                                      "--headless", "--script",
+                                                                      play.Path()},
+                                 {.input = importing ? target.dump() : "", .environment = {}});
+        std::this_thread::sleep_for(std::chrono::duration<double>(moment(random)));
+        killedMidway += process.Kill().signal == SIGKILL ? 1 : 0;
+
+        Json found;
+        ASSERT_NO_THROW(found = Exported()) << "a file does not read after the kill";
+        std::set<std::string> keysAfter;
+        for (const auto& item : found.items()) {
+            keysAfter.insert(item.key());
+        }
+        EXPECT_TRUE(
+            std::includes(keysAfter.begin(), keysAfter.end(), keysBefore.begin(), keysBefore.end()))
+            << "a key was lost";
+        NextStart();
+        if (importing) {
+            const Json now = Exported();
+            ASSERT_TRUE(now == first || now == second) << "the import left old and new keys mixed";
+            isSecond = now == second;
+        } else {
+            // Back to a known save for the next import.
+            ASSERT_EQ(program::Run(Import(), {.input = first.dump(), .environment = {}}).code, 0);
+            isSecond = false;
+        }
+    }
+    // Most kills must land while the program runs, or the test proves nothing.
+    EXPECT_GT(killedMidway, kills / 2);
+    EXPECT_EQ(Play().code, 0) << "the game starts after it all";
+}
