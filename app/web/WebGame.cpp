@@ -1,7 +1,6 @@
 #include "app/web/WebGame.h"
 
 #include "app/SaveCommands.h"
-
 #include "engine/storage/DataDirectory.h"
 #include "engine/ui/View.h"
 #include "engine/ui/ViewLayout.h"
