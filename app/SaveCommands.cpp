@@ -1,9 +1,11 @@
 #include "app/SaveCommands.h"
 
+#include "engine/device/CivilTime.h"
 #include "engine/storage/DataDirectory.h"
 #include "game/content/ContentChecks.h"
 #include "game/content/ContentLoader.h"
 #include "game/content/ContentSaveLimits.h"
+#include "game/save/SaveBackups.h"
 #include "game/save/SaveJson.h"
 
 #include <filesystem>
@@ -52,6 +54,39 @@ int RunSaveImport(const Options& options, std::istream& in, std::ostream& err) {
         return 0;
     } catch (const std::exception& e) {
         err << "eraforge: save import: " << e.what() << '\n';
+        return 1;
+    }
+}
+
+int RunSaveBackups(const Options& options, std::ostream& out, std::ostream& err) {
+    try {
+        const auto folder = DataDirectory::Resolve(options.dataDir);
+        if (!std::filesystem::exists(folder)) {
+            return 0;
+        }
+        for (const SaveBackups::Backup& backup : SaveBackups::List(DataDirectory(folder))) {
+            const CivilTime t = CivilTime::FromDateTime(backup.time);
+            char line[96];
+            std::snprintf(line, sizeof line, "%d  %04d-%02d-%02d %02d:%02d:%02d  gold ",
+                          backup.number, t.year, t.month, t.day, t.hour, t.minute, t.second);
+            out << line << (backup.gold ? std::to_string(*backup.gold) : std::string("-")) << '\n';
+        }
+        return out.good() ? 0 : 1;
+    } catch (const std::exception& e) {
+        err << "eraforge: save backups: " << e.what() << '\n';
+        return 1;
+    }
+}
+
+int RunSaveRestore(const Options& options, int number, std::ostream& err) {
+    try {
+        DataDirectory directory(DataDirectory::Resolve(options.dataDir));
+        SaveBackups::Restore(directory, number);
+        err << "eraforge: restored backup " << number << " into " << directory.Root().string()
+            << '\n';
+        return 0;
+    } catch (const std::exception& e) {
+        err << "eraforge: save restore: " << e.what() << '\n';
         return 1;
     }
 }

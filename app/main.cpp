@@ -46,7 +46,12 @@ int main(int argc, char** argv) {
     save->require_subcommand(1);
     auto* exportCmd = save->add_subcommand("export", "Print the save folder as one JSON object");
     auto* importCmd = save->add_subcommand("import", "Write a save folder from JSON on stdin");
-    for (auto* cmd : {exportCmd, importCmd}) {
+    auto* backupsCmd = save->add_subcommand("backups", "List the backups taken at each start");
+    auto* restoreCmd = save->add_subcommand("restore", "Put backup N back, all or nothing");
+    int backupNumber = 0;
+    restoreCmd->add_option("N", backupNumber, "The backup's number, as `save backups` lists it")
+        ->required();
+    for (auto* cmd : {exportCmd, importCmd, backupsCmd, restoreCmd}) {
         cmd->add_option("--data-dir", options.dataDir, "Folder of the saved game");
     }
     importCmd->add_option("--content", options.contentDir,
@@ -68,6 +73,12 @@ int main(int argc, char** argv) {
 
     if (exportCmd->parsed()) {
         return RunSaveExport(options, std::cout, std::cerr);
+    }
+    if (backupsCmd->parsed()) {
+        return RunSaveBackups(options, std::cout, std::cerr);
+    }
+    if (restoreCmd->parsed()) {
+        return RunSaveRestore(options, backupNumber, std::cerr);
     }
     if (importCmd->parsed()) {
         return RunSaveImport(options, std::cin, std::cerr);

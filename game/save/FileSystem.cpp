@@ -2,6 +2,7 @@
 
 #include "engine/runtime/Engine.h"
 #include "game/save/NumberCheck.h"
+#include "game/save/SaveBackups.h"
 #include "game/save/SaveCodec.h"
 
 #include <algorithm>
@@ -91,6 +92,7 @@ FileSystem::~FileSystem() {
 void FileSystem::Awake() {
     directory.emplace(DataDirectory::Resolve(engine().dataDir()));
     RecoverFolder();
+    KeepBackup();
     Initialize();
     if (InitialCheck()) {
         Load();
@@ -102,6 +104,15 @@ void FileSystem::Awake() {
         selectedLanguage(GetSystemLanguage());
     }
     instance = this;
+}
+
+// Before the first write: the folder as this start found it.
+void FileSystem::KeepBackup() {
+    try {
+        SaveBackups::Take(*directory, engine().clock().Now());
+    } catch (const std::exception& e) {
+        engine().log().Warning(std::string("Could not keep a backup of the saves: ") + e.what());
+    }
 }
 
 void FileSystem::RecoverFolder() {

@@ -161,6 +161,7 @@ class FileSystem : public Component {
 
     // Finishes what a crash interrupted before anything is read.
     void RecoverFolder();
+    void KeepBackup();
     void SaveLastOnlineTime();
     void KeepAside(const std::string& file, const std::string& what, const std::string& reason);
     void Report(Problem::Kind kind, const std::string& detail);
