@@ -23,7 +23,7 @@ const SaveLimits Limits{.counts = {.mineSize = 6,
                                    .offerSize = 2,
                                    .collectionSize = 6,
                                    .equippableClothesSize = 3,
-                                   .languageSize = 8,
+                                   .languages = {"en", "tr", "de", "fr", "es", "nl", "it", "pt"},
                                    .ageItemSize = {5, 5, 5, 5, 5}},
                         .maxLevel = 1'000'000};
 

@@ -87,7 +87,7 @@ void Check(Checker& c, std::string_view key, int value) {
     } else if (key == "lastActiveAgeItem") {
         c.Range("", value, -1, mostItems - 1);
     } else if (key == "selectedLanguage") {
-        c.Range("", value, -1, counts.languageSize - 1);
+        c.Range("", value, -1, static_cast<long long>(counts.languages.size()) - 1);
     } else {
         // gold, ticket, prestige, tutorialStep: counts
         c.Range("", value, 0, top);

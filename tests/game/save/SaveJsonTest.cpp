@@ -21,7 +21,7 @@ const SaveLimits Limits{.counts = {.mineSize = 6,
                                    .offerSize = 5,
                                    .collectionSize = 2,
                                    .equippableClothesSize = 3,
-                                   .languageSize = 8,
+                                   .languages = {"en", "tr", "de", "fr", "es", "nl", "it", "pt"},
                                    .ageItemSize = {6, 4}},
                         .maxLevel = 100000};
 
