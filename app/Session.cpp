@@ -2,6 +2,7 @@
 
 #include "engine/storage/DataDirectory.h"
 #include "game/scenes/SceneRegistry.h"
+#include "game/shell/AdManager.h"
 
 #include <random>
 
@@ -13,6 +14,7 @@ EngineOptions EngineOptionsOf(const Options& options, const Session::Start& star
     engine.clockStart = start.clockStart;
     // Made here, before any scene: a folder that cannot be used stops the start with its reason.
     engine.dataDir = DataDirectory(DataDirectory::Resolve(options.dataDir)).Root().string();
+    engine.ads = AdManager::LocalOptions();
     if (start.seed) {
         engine.seed = *start.seed;
     } else if (options.seed) {

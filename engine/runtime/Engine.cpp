@@ -12,7 +12,9 @@ Engine* current = nullptr;
 
 Engine::Engine(const EngineOptions& options)
     : clock_(options.systemClock ? Clock::Mode::System : Clock::Mode::Simulated),
-      random_(options.seed), dataDir_(options.dataDir), scenes_(SceneManager::Deps{*this, scheduler_, tweens_, log_}) {
+      random_(options.seed), dataDir_(options.dataDir),
+      ads_(scheduler_, [this] { return root(); }, options.ads),
+      scenes_(SceneManager::Deps{*this, scheduler_, tweens_, log_}) {
     if (options.clockStart) {
         clock_.Set(*options.clockStart);
     }

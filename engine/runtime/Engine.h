@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ads/LocalAdService.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/ParticleBursts.h"
 #include "engine/device/Clock.h"
@@ -68,6 +69,8 @@ class Engine {
     AudioMixer& audio() { return audio_; }
     ParticleBursts& particles() { return particles_; }
     Localization& localization() { return localization_; }
+    // The advertising service of this build; its adverts show over the scene being played.
+    LocalAdService& ads() { return ads_; }
     SceneManager& scenes() { return scenes_; }
     // Clicks, drags and the lists in motion; BringIntoView for what should show.
     PointerRouter& pointer() { return pointer_; }
@@ -90,6 +93,8 @@ class Engine {
     Localization localization_;
     PointerRouter pointer_;
     std::string dataDir_;
+    // After the scheduler it runs on, before the components that listen to it.
+    LocalAdService ads_;
     // Last, so components go before the services they use.
     SceneManager scenes_;
     double time_ = 0.0;

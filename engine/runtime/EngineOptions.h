@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ads/LocalAdService.h"
 #include "engine/device/DateTime.h"
 
 #include <cstdint>
@@ -18,4 +19,6 @@ struct EngineOptions {
     std::optional<std::string> languageCode;
     // Echo the log to stderr even in a release build.
     bool logToStderr = false;
+    // The placements of the advertising service and how its stand-in plays them.
+    LocalAdService::Options ads{};
 };

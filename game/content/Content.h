@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/PictureBook.h"
+#include "game/content/AdvertSettings.h"
 #include "game/content/AgeData.h"
 #include "game/content/AgeItemSettings.h"
 #include "game/content/BoostData.h"
@@ -78,6 +79,7 @@ struct Content {
     std::map<std::string, std::string> screenPictures;
 
     ScreenTexts texts;
+    AdvertSettings adverts;
     // Seconds of every popup's appear and disappear.
     float popTime = 0.5f;
 

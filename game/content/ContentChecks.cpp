@@ -3,6 +3,7 @@
 #include "game/content/ContentError.h"
 #include "game/content/ContentReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -64,6 +65,7 @@ void ContentChecks::Check(const Content& content) {
     checks.CheckAgeArrays();
     checks.CheckBoosts();
     checks.CheckDiamond();
+    checks.CheckAdverts();
     checks.CheckCounts();
     checks.CheckTexts();
 }
@@ -417,6 +419,15 @@ void ContentChecks::CheckSounds() const {
         if (names.count(name) == 0) {
             Fail("sounds", "has no \"" + name + "\", which the game plays");
         }
+    }
+}
+
+void ContentChecks::CheckAdverts() const {
+    const std::string& id = content.adverts.storeID;
+    const bool digits =
+        std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (id.size() != 7 || !digits) {
+        Fail("adverts.storeID", "is \"" + id + "\", not seven digits");
     }
 }
 

@@ -43,6 +43,7 @@ class ContentChecks {
     void CheckBoosts() const;
     void CheckDiamond() const;
     void CheckSounds() const;
+    void CheckAdverts() const;
     void CheckCounts() const;
     void CheckTexts() const;
 

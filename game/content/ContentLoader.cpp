@@ -94,6 +94,7 @@ void ContentLoader::ReadGame() {
         content.sounds.push_back(ReadSound(entry));
     }
     RewardsReader::Read(game, content);
+    ReadAdverts(game);
     ReadCounts(game);
     ReadTexts(game);
 }
@@ -116,6 +117,15 @@ void ContentLoader::ReadCounts(const ContentReader& game) {
             ++store.ageItemSize[static_cast<std::size_t>(item.age)];
         }
     }
+}
+
+void ContentLoader::ReadAdverts(const ContentReader& game) {
+    if (!game.Has("adverts")) {
+        return;
+    }
+    const ContentReader adverts = game.Object("adverts");
+    content.adverts.storeID = adverts.String("storeID", content.adverts.storeID);
+    content.adverts.testMode = adverts.Bool("testMode", content.adverts.testMode);
 }
 
 void ContentLoader::ReadMine(const ContentReader& entry) {

@@ -21,6 +21,7 @@ class ContentLoader {
     explicit ContentLoader(const std::string& folder);
 
     void ReadGame();
+    void ReadAdverts(const ContentReader& game);
     void ReadCounts(const ContentReader& game);
     void ReadMine(const ContentReader& entry);
     static AnimationData ReadAnimation(const ContentReader& entry);

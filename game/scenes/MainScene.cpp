@@ -42,6 +42,7 @@
 #include "game/scenes/main/TopBar.h"
 #include "game/scenes/main/TutorialOverlays.h"
 #include "game/scenes/main/WheelPanel.h"
+#include "game/shell/AdManager.h"
 #include "game/shell/Language.h"
 #include "game/shell/MenuMark.h"
 #include "game/shell/MyLog.h"
@@ -88,6 +89,7 @@ void BuildViews(MainViews& views, const Content& content) {
 struct Services {
     FileSystem& store;
     Notation& notation;
+    AdManager& ads;
     SoundManager& sounds;
     BuyAmount& buyAmount;
     BankManager& bank;
@@ -133,6 +135,8 @@ Services AddServices(Scene& scene, FileSystem& store, const MainViews& views,
                      const Content& content) {
     // Before anything shows a number.
     Notation& notation = scene.Add<Notation>(Notation::Deps{store});
+    // The first scene's manager lives on; the copy a later load makes removes itself.
+    scene.Add<AdManager>(AdManager::Deps{scene.engine().ads()}, content.adverts);
     SoundManager& sounds = AddSound(scene, store, views, content);
     BuyAmount& buyAmount = scene.Add<BuyAmount>(views.buyAmountText, content.buyAmounts);
     BankManager& bank = scene.Add<BankManager>(store, views.goldText);
@@ -145,6 +149,7 @@ Services AddServices(Scene& scene, FileSystem& store, const MainViews& views,
     WirePopups(views, popups);
     return {.store = store,
             .notation = notation,
+            .ads = *AdManager::instance,
             .sounds = sounds,
             .buyAmount = buyAmount,
             .bank = bank,

@@ -253,6 +253,11 @@ const FaultCase faults[] = {
     {"OverlayTextNotInALanguage",
      [](ContentFolder& c) { c.progression["tutorial"][4]["text"] = "Tap!"; },
      "progression.json: tutorial[4].text \"Tap!\" has no text in texts/en.json"},
+
+    // Adverts and offers.
+    {"AdvertStoreIdNotSevenDigits",
+     [](ContentFolder& c) { c.game["adverts"] = {{"storeID", "12345a7"}}; },
+     "game.json: adverts.storeID is \"12345a7\", not seven digits"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, ContentFault, testing::ValuesIn(faults),
