@@ -13,6 +13,7 @@
 #include "game/content/MineEffectSettings.h"
 #include "game/content/MineSettings.h"
 #include "game/content/MissionData.h"
+#include "game/content/OfferData.h"
 #include "game/content/ScreenTexts.h"
 #include "game/content/SoundData.h"
 #include "game/content/TutorialOverlay.h"
@@ -61,6 +62,8 @@ struct Content {
     int indicatorCount = 0;
     std::vector<TutorialOverlay> tutorial;
     DiamondData diamond;
+    // The timed offers, by index.
+    std::vector<OfferData> offers;
 
     // Rewards and collectibles, each list by id. The wheel draws its prizes from its kinds;
     // a ticket for it costs ticketPrice gold.

@@ -10,7 +10,9 @@
 const std::vector<std::string> ContentChecks::codeSounds = {"new_unlock", "doubled_sound",
                                                             "mission_completed"};
 
-const std::vector<std::string> ContentChecks::screenRoles = {"agesScreenButton",
+const std::vector<std::string> ContentChecks::screenRoles = {"adBadge",
+                                                             "adSpinner",
+                                                             "agesScreenButton",
                                                              "autoBadge",
                                                              "bannerGreen",
                                                              "bannerRed",
@@ -41,6 +43,8 @@ const std::vector<std::string> ContentChecks::screenRoles = {"agesScreenButton",
                                                              "missionTick",
                                                              "musicOff",
                                                              "musicOn",
+                                                             "offerButton",
+                                                             "offerGlow",
                                                              "okButton",
                                                              "panelBackground",
                                                              "popupBackground",
@@ -66,6 +70,7 @@ void ContentChecks::Check(const Content& content) {
     checks.CheckBoosts();
     checks.CheckDiamond();
     checks.CheckAdverts();
+    checks.CheckOffers();
     checks.CheckCounts();
     checks.CheckTexts();
 }
@@ -429,6 +434,68 @@ void ContentChecks::CheckAdverts() const {
     if (id.size() != 7 || !digits) {
         Fail("adverts.storeID", "is \"" + id + "\", not seven digits");
     }
+}
+
+// The ages read the age boost's clock at index 1 of the saved lists, without asking which
+// offer is there.
+constexpr std::size_t AgeBoostIndex = 1;
+// The chest offer grants one chest of this kind.
+constexpr int OfferChestKind = 1;
+
+void ContentChecks::CheckOffers() const {
+    const int count = static_cast<int>(content.offers.size());
+    if (content.storeCounts.offerSize != count) {
+        Fail("storeCounts.offerSize", "is " + std::to_string(content.storeCounts.offerSize) +
+                                          ", but offers has " + std::to_string(count) + " entries");
+    }
+    for (std::size_t i = 0; i < content.offers.size(); ++i) {
+        CheckOffer(i);
+    }
+    if (content.offers.size() > AgeBoostIndex &&
+        content.offers[AgeBoostIndex].type != OfferType::AgeBoost) {
+        Fail(Item("offers", AgeBoostIndex) + ".type",
+             "is not 1 (age boost), but the ages read the age boost's time at index 1");
+    }
+}
+
+void ContentChecks::CheckOffer(std::size_t i) const {
+    const OfferData& offer = content.offers[i];
+    const std::string entry = Item("offers", i);
+    if (offer.index != static_cast<int>(i)) {
+        Fail(entry + ".index",
+             "is " + std::to_string(offer.index) + ", not its position " + std::to_string(i));
+    }
+    if (offer.type == OfferType::AgeBoost && i != AgeBoostIndex) {
+        Fail(entry + ".type", "is 1 (age boost) away from index 1, where the ages read it");
+    }
+    if (offer.activeTime < 0.0f) {
+        Fail(entry + ".activeTime", "is negative");
+    }
+    if (offer.nextOfferTime < 0.0f) {
+        Fail(entry + ".nextOfferTime", "is negative");
+    }
+    if (offer.type == OfferType::MineBoost) {
+        // The mines' factors are divided by it again when the boost ends.
+        Positive(entry + ".count", offer.count);
+    }
+    if (offer.type == OfferType::Gold && offer.count < 0.0f) {
+        Fail(entry + ".count", "is negative");
+    }
+    if (offer.type == OfferType::AgeBoost) {
+        Positive(entry + ".activeTime", offer.activeTime);
+        Positive(entry + ".ageMaxTime", offer.ageMaxTime);
+        if (!(offer.ageTimeUnit >= 0.0f && offer.ageTimeUnit < offer.ageMaxTime)) {
+            Fail(entry + ".ageTimeUnit", "is not between 0 and ageMaxTime");
+        }
+    }
+    if (offer.type == OfferType::Chest && content.storeCounts.chestSize <= OfferChestKind) {
+        Fail(entry + ".type", "grants a chest of kind 1, but there are only " +
+                                  std::to_string(content.storeCounts.chestSize) + " chest kinds");
+    }
+    Picture(entry + ".img", offer.img);
+    LanguageTexts(entry + ".offerName", offer.offerName);
+    LanguageTexts(entry + ".offerMainText", offer.offerMainText);
+    LanguageTexts(entry + ".offerWatchedText", offer.offerWatchedText);
 }
 
 void ContentChecks::CheckCounts() const {

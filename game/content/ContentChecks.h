@@ -44,6 +44,8 @@ class ContentChecks {
     void CheckDiamond() const;
     void CheckSounds() const;
     void CheckAdverts() const;
+    void CheckOffers() const;
+    void CheckOffer(std::size_t i) const;
     void CheckCounts() const;
     void CheckTexts() const;
 

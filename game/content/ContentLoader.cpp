@@ -87,6 +87,10 @@ void ContentLoader::ReadGame() {
     content.diamond.unlockedSprite = diamond.String("unlockedSprite");
     content.diamond.lockedSprite = diamond.String("lockedSprite");
 
+    for (const ContentReader& entry : game.Objects("offers", true)) {
+        content.offers.push_back(ReadOffer(entry));
+    }
+
     for (const auto& [role, picture] : game.TextMap("screenPictures")) {
         content.screenPictures[role] = picture;
     }
@@ -107,7 +111,8 @@ void ContentLoader::ReadCounts(const ContentReader& game) {
     store.chestSize = counts.Int("chestSize");
     store.maxActiveMission = counts.Int("maxActiveMission");
     store.clothesSize = counts.Int("clothesSize");
-    store.offerSize = counts.Int("offerSize");
+    // Kept in the counts only to be checked against the list.
+    store.offerSize = counts.Int("offerSize", static_cast<int>(content.offers.size()));
     store.collectionSize = counts.Int("collectionSize");
     store.equippableClothesSize = counts.Int("equippableClothesSize");
     store.languages = game.StringList("languages");
@@ -256,6 +261,28 @@ BoostData ContentLoader::ReadBoost(const ContentReader& entry) {
     boost.icon = entry.String("icon");
     boost.text = entry.StringList("text");
     return boost;
+}
+
+OfferData ContentLoader::ReadOffer(const ContentReader& entry) {
+    OfferData offer;
+    offer.index = entry.Int("index");
+    const int type = entry.Int("type");
+    if (type < static_cast<int>(OfferType::MineBoost) ||
+        type > static_cast<int>(OfferType::Chest)) {
+        entry.Fail(entry.Entry("type"),
+                   "is not 0 (mine boost), 1 (age boost), 2 (gold), 3 (clothes) or 4 (chest)");
+    }
+    offer.type = static_cast<OfferType>(type);
+    offer.activeTime = entry.Float("activeTime");
+    offer.nextOfferTime = entry.Float("nextOfferTime");
+    offer.count = entry.Float("count", offer.count);
+    offer.img = entry.String("img");
+    offer.ageMaxTime = entry.Float("ageMaxTime", offer.ageMaxTime);
+    offer.ageTimeUnit = entry.Float("ageTimeUnit", offer.ageTimeUnit);
+    offer.offerName = entry.StringList("offerName");
+    offer.offerMainText = entry.StringList("offerMainText");
+    offer.offerWatchedText = entry.StringList("offerWatchedText");
+    return offer;
 }
 
 SoundData ContentLoader::ReadSound(const ContentReader& entry) {

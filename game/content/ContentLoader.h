@@ -29,6 +29,7 @@ class ContentLoader {
     void FindUnlockNeeds();
     void ResolveIngredients(const ContentReader& game);
     static BoostData ReadBoost(const ContentReader& entry);
+    static OfferData ReadOffer(const ContentReader& entry);
     static SoundData ReadSound(const ContentReader& entry);
     static SynthVoice ReadVoice(const ContentReader& entry);
     void ReadTexts(const ContentReader& game);

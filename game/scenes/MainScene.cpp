@@ -18,6 +18,9 @@
 #include "game/progression/BankManager.h"
 #include "game/progression/ChestManager.h"
 #include "game/progression/MissionManager.h"
+#include "game/progression/Offer.h"
+#include "game/progression/OfferManager.h"
+#include "game/progression/OfferServices.h"
 #include "game/progression/Reincarnation.h"
 #include "game/progression/RewardOpener.h"
 #include "game/progression/ShopWheelTicket.h"
@@ -31,6 +34,7 @@
 #include "game/scenes/main/MinesScreen.h"
 #include "game/scenes/main/MissionsPanel.h"
 #include "game/scenes/main/Navigation.h"
+#include "game/scenes/main/Offers.h"
 #include "game/scenes/main/Popups.h"
 #include "game/scenes/main/ProfilePanel.h"
 #include "game/scenes/main/RefusedPress.h"
@@ -42,6 +46,7 @@
 #include "game/scenes/main/TopBar.h"
 #include "game/scenes/main/TutorialOverlays.h"
 #include "game/scenes/main/WheelPanel.h"
+#include "game/shell/AdButton.h"
 #include "game/shell/AdManager.h"
 #include "game/shell/Language.h"
 #include "game/shell/MenuMark.h"
@@ -82,6 +87,7 @@ void BuildViews(MainViews& views, const Content& content) {
     BuildItemInfoCard(views, content);
     BuildRewardPanel(views, content);
     BuildPopups(views, content);
+    BuildOffers(views, content);
     BuildProtection(views, content);
 }
 
@@ -369,8 +375,9 @@ void AddTicketShop(Scene& scene, const Services& services, const MainViews& view
 }
 
 // The reward opener first: the chest rows open chests in it, and it tells them of chests won.
-void AddRewards(Scene& scene, const Services& services, const MainViews& views,
-                const Content& content, ClothesManager& clothes, CollectionManager& collections) {
+ChestManager& AddRewards(Scene& scene, const Services& services, const MainViews& views,
+                         const Content& content, ClothesManager& clothes,
+                         CollectionManager& collections) {
     RewardOpener& opener =
         scene.Add<RewardOpener>(RewardOpener::Deps{.bank = services.bank,
                                                    .clothes = clothes,
@@ -400,6 +407,39 @@ void AddRewards(Scene& scene, const Services& services, const MainViews& views,
     if (views.ticketShop != nullptr) {
         AddTicketShop(scene, services, views, content, wheel);
     }
+    return chests;
+}
+
+// What the offers ask of the adverts and the language, which come later in the layer order.
+OfferServices ServicesForOffers(AdManager& ads, Language& language) {
+    OfferServices services;
+    services.showAds = [&ads](std::function<void()> reward) { ads.ShowAds(std::move(reward)); };
+    services.onLanguageChange = [&language](std::function<void()> handler) {
+        return language.OnLanguageChange.Subscribe(std::move(handler));
+    };
+    return services;
+}
+
+void AddOfferPopup(Scene& scene, const Services& services, const MainViews& views,
+                   const Content& content, Language& language, ClothesRewards& clothes,
+                   ChestManager& chests) {
+    OfferManager& popup = scene.Add<OfferManager>(
+        OfferManager::Deps{.store = services.store, .clothes = clothes},
+        ServicesForOffers(services.ads, language), views.offerPopup, content.popTime);
+    WireOffers(views, popup);
+    scene.Add<AdButton>(AdButton::Deps{services.ads}, *views.offerPopup.watchAdButton,
+                        *views.watchAdLoading);
+    const Offer::Deps deps{.store = services.store,
+                           .multipliers = services.multipliers,
+                           .bank = services.bank,
+                           .clothes = clothes,
+                           .chests = chests,
+                           .services = popup.services()};
+    for (const OfferData& data : content.offers) {
+        const Offer::Views& buttons = views.offerButtons.at(static_cast<std::size_t>(data.index));
+        popup.Follow(scene.Add<Offer>(deps, data, buttons));
+        scene.Add<PlaySound>(services.sounds, buttons.button, ButtonSound);
+    }
 }
 
 // What needs only the store at creation, and the producers by its first frame.
@@ -410,7 +450,7 @@ void AddShell(Scene& scene, const Services& services, const Producers& producers
     CollectionManager& collections =
         scene.Add<CollectionManager>(CollectionManager::Deps{services.store, services.bank},
                                      views.collectionViews, content.collections);
-    AddRewards(scene, services, views, content, clothes, collections);
+    ChestManager& chests = AddRewards(scene, services, views, content, clothes, collections);
     AddProgression(scene, services, producers, views, content, ui);
     Language& language =
         scene.Add<Language>(services.store, views.languagePanel, views.languageButtons,
@@ -440,6 +480,7 @@ void AddShell(Scene& scene, const Services& services, const Producers& producers
                                                 ItemInfo::Deps{producers.controller, language}));
     WireShopRewards(views, content, language);
     services.notation.RedrawProducersOf(producers.controller);
+    AddOfferPopup(scene, services, views, content, language, clothes, chests);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/View.h"
+#include "game/content/PickLanguage.h"
 #include "game/content/ScreenTexts.h"
 #include "game/save/FileSystem.h"
 
@@ -32,11 +33,7 @@ const std::string& Language::LocalizationLanguage(int lang) const {
 }
 
 const std::string& Language::Pick(const std::vector<std::string>& texts, int lang) {
-    static const std::string none;
-    if (lang >= 0 && lang < static_cast<int>(texts.size())) {
-        return texts[static_cast<std::size_t>(lang)];
-    }
-    return texts.empty() ? none : texts.front();
+    return PickLanguage(texts, lang);
 }
 
 void Language::Awake() {

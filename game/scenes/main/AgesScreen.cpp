@@ -124,7 +124,7 @@ void BuildPages(MainViews& views, View& screen, const Content& content) {
 
 void BuildItemLists(MainViews& views, View& screen, const Content& content) {
     constexpr float top = TopBarHeight + 100.0f;
-    constexpr float bottom = MenuHeight + SelectorHeight;
+    constexpr float bottom = FooterHeight + SelectorHeight;
     View& list = screen.CreateChild("ageList");
     list.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f})
         .SetPosition({0.0f, (bottom - top) * 0.5f})
@@ -149,7 +149,7 @@ void BuildSelector(MainViews& views, View& screen, const Content& content) {
         View& view = screen.CreateChild(name);
         view.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f})
             .SetPivot({0.5f, 0.0f})
-            .SetPosition({0.0f, MenuHeight})
+            .SetPosition({0.0f, FooterHeight})
             .SetSize({0.0f, SelectorHeight});
         return view;
     };

@@ -3,6 +3,8 @@
 #include "game/collectibles/ClothesManager.h"
 #include "game/collectibles/CollectionManager.h"
 #include "game/economy/MineViews.h"
+#include "game/progression/Offer.h"
+#include "game/progression/OfferManager.h"
 
 #include <string>
 #include <utility>
@@ -27,6 +29,7 @@ struct Content;
 //   void BuildProfilePanel(MainViews&, const Content&);  // ProfilePanel.h: under profile
 //   void BuildSettingsPanel(MainViews&, const Content&); // SettingsPanel.h
 //   void BuildRewardPanel(MainViews&, const Content&);   // RewardPanel.h: over the panels
+//   void BuildOffers(MainViews&, const Content&);        // Offers.h: the offers and their popup
 //   void BuildPopups(MainViews&, const Content&);        // Popups.h: over everything
 //   void BuildProtection(MainViews&);                    // MissionsPanel.h: over the popups
 //
@@ -109,6 +112,13 @@ struct MainViews {
     // builder may add its fixed labels here.
     std::vector<std::pair<View*, std::string>> fixedTexts;
 
+    // Offers: one button per offer under the top bar, by offer index, and the popup that
+    // claims them with its advert spinner and close control.
+    std::vector<Offer::Views> offerButtons;
+    OfferManager::Views offerPopup;
+    View* watchAdLoading = nullptr;
+    View* offerCloseButton = nullptr;
+
     // Popups: the backdrop, the unlock, reincarnation and offline popups.
     View* popupPanel = nullptr;
     View* popUp = nullptr;
@@ -123,6 +133,7 @@ struct MainViews {
     View* itemContainer = nullptr;
     View* itemContainerSR = nullptr;
     View* doubleButton = nullptr;
+    View* doubleLoading = nullptr; // its advert spinner
     View* takeOfflineButton = nullptr;
     View* reincarnateCloseButton = nullptr;
     View* reincarnateButton = nullptr; // the reincarnation's confirm control

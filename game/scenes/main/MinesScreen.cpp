@@ -149,8 +149,8 @@ void BuildMinesScreen(MainViews& views, const Content& content) {
     View& list = screen.CreateChild("mineList");
     list.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f})
         .SetPivot({0.5f, 0.5f})
-        .SetPosition({0.0f, (MenuHeight - TopBarHeight) * 0.5f})
-        .SetSize({0.0f, -(TopBarHeight + MenuHeight)});
+        .SetPosition({0.0f, (FooterHeight - TopBarHeight) * 0.5f})
+        .SetSize({0.0f, -(TopBarHeight + FooterHeight)});
     View& container = ScrollContent(list, "mineContainer", 24.0f, 20.0f);
     views.mineContainer = &container;
 

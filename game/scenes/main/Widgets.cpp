@@ -73,6 +73,14 @@ View& ScrollContent(View& list, const std::string& name, float spacing, float pa
     return content;
 }
 
+View& AdvertSpinner(View& button, const std::string& picture) {
+    View& loading = Stretch(Panel(button, "loading", {}, {}, DimmerColor));
+    loading.image->raycastTarget = false;
+    Picture(loading, "spinner", {}, {96.0f, 96.0f}, picture);
+    loading.Hide();
+    return loading;
+}
+
 View& Cover(View& parent, const std::string& name, const std::string& picture) {
     return Stretch(Panel(parent, name, {}, {}, CoverColor, picture));
 }

@@ -21,6 +21,10 @@ inline constexpr float TopBarRowHeight = 210.0f;
 inline constexpr float MissionBarHeight = 130.0f;
 inline constexpr float TopBarHeight = TopBarRowHeight + MissionBarHeight;
 inline constexpr float MenuHeight = 230.0f;
+// The row of timed offers over the menu, under both screens.
+inline constexpr float OfferBarHeight = 150.0f;
+// What the screens leave at their foot: the menu and the offers over it.
+inline constexpr float FooterHeight = MenuHeight + OfferBarHeight;
 
 // The main scene's palette, darkest first.
 inline constexpr Color BarColor{30, 21, 16, 255};   // the top bar and the bottom menu
@@ -61,6 +65,10 @@ View& ScrollContent(View& list, const std::string& name, float spacing, float pa
 // An opaque cover over the whole parent, in the shape of `picture`. Made last on the parent, it
 // also takes the presses meant for what it covers.
 View& Cover(View& parent, const std::string& name, const std::string& picture);
+
+// The spinner an advert button shows while it waits for an advert: `loading`, the last child of
+// the button, and under it `spinner`, the part that turns.
+View& AdvertSpinner(View& button, const std::string& picture);
 
 // Labels each with its content text in every language, by language index.
 using LanguageTexts = std::vector<std::pair<View*, std::vector<std::string>>>;

@@ -1,6 +1,7 @@
 #include "game/content/ContentError.h"
 #include "game/content/ContentLoader.h"
 #include "game/content/ContentReader.h"
+#include "support/TwoOffers.h"
 
 #include <filesystem>
 #include <fstream>
@@ -95,6 +96,15 @@ json& Item(ContentFolder& c, int i) {
 json& Mission(ContentFolder& c, int level, int i) {
     return c.progression["missions"][static_cast<std::size_t>(level)]["datas"]
                         [static_cast<std::size_t>(i)];
+}
+
+// A mine boost at 0 and the age boost at 1, counted from the list; returns offer i.
+json& Offer(ContentFolder& c, int i) {
+    if (!c.game.contains("offers")) {
+        c.game["storeCounts"].erase("offerSize");
+        c.game["offers"] = support::TwoOffers<json>();
+    }
+    return c.game["offers"][static_cast<std::size_t>(i)];
 }
 
 // The rules the game itself never checks: each breaks one of them on the small fixture.
@@ -256,8 +266,37 @@ const FaultCase faults[] = {
 
     // Adverts and offers.
     {"AdvertStoreIdNotSevenDigits",
-     [](ContentFolder& c) { c.game["adverts"] = {{"storeID", "12345a7"}}; },
+     [](ContentFolder& c) {
+         c.game["adverts"] = {{"storeID", "12345a7"}};
+     },
      "game.json: adverts.storeID is \"12345a7\", not seven digits"},
+    {"OfferIndexNotItsPosition", [](ContentFolder& c) { Offer(c, 1)["index"] = 0; },
+     "game.json: offers[1].index is 0, not its position 1"},
+    {"AgeBoostAwayFromIndexOne", [](ContentFolder& c) { Offer(c, 0)["type"] = 1; },
+     "game.json: offers[0].type is 1 (age boost) away from index 1, where the ages read it"},
+    {"IndexOneNotTheAgeBoost", [](ContentFolder& c) { Offer(c, 1)["type"] = 2; },
+     "game.json: offers[1].type is not 1 (age boost), but the ages read the age boost's time at "
+     "index 1"},
+    {"OfferCountDisagreesWithTheStore",
+     [](ContentFolder& c) {
+         Offer(c, 0);
+         c.game["storeCounts"]["offerSize"] = 3;
+     },
+     "game.json: storeCounts.offerSize is 3, but offers has 2 entries"},
+    {"MineBoostFactorZero", [](ContentFolder& c) { Offer(c, 0)["count"] = 0; },
+     "game.json: offers[0].count is not positive"},
+    {"ChestOfferWithoutItsChestKind",
+     [](ContentFolder& c) {
+         Offer(c, 0);
+         json chest = c.game["offers"][0];
+         chest["index"] = 2;
+         chest["type"] = 4;
+         c.game["offers"].push_back(chest);
+     },
+     "game.json: offers[2].type grants a chest of kind 1, but there are only 0 chest kinds"},
+    {"OfferTextForEveryLanguage",
+     [](ContentFolder& c) { Offer(c, 1)["offerWatchedText"].erase(3); },
+     "game.json: offers[1].offerWatchedText has 7 texts, not one for each of the 8 languages"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, ContentFault, testing::ValuesIn(faults),

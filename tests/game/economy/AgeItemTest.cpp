@@ -268,6 +268,7 @@ TEST(AgeItemTest, AfterARelaunchEarlierAgeUpgradesOpenNothingOfTheCurrentAge) {
     ToAgesScreen(*run);
     for (int index = 0; index < 3; ++index) {
         SCOPED_TRACE(index);
+        run->ScrollIntoView(CardPath(0, index, "upgradeButton"));
         ASSERT_TRUE(run->Tap(CardPath(0, index, "upgradeButton")).clicked);
         EXPECT_EQ(Item(0, index).level(), Item(0, index).data().nextItemUnlockLevel + 1);
     }

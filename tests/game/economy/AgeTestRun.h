@@ -8,6 +8,7 @@
 #include "game/economy/GameController.h"
 #include "game/save/FileSystem.h"
 #include "support/MainSceneRun.h"
+#include "support/TwoOffers.h"
 
 #include <cmath>
 #include <filesystem>
@@ -25,7 +26,8 @@ inline support::MainSceneRun::Setup SmallContent() {
     return setup;
 }
 
-// The small content with two offers, so the store keeps the age boost's timer (offer 1).
+// The small content with a mine boost and an age boost offer, so the store keeps the age
+// boost's timer (offer 1).
 class SmallContentWithOffers {
   public:
     SmallContentWithOffers() {
@@ -33,7 +35,8 @@ class SmallContentWithOffers {
                               std::filesystem::copy_options::recursive);
         const std::filesystem::path file = folder.path() / "game.json";
         nlohmann::ordered_json game = nlohmann::ordered_json::parse(std::ifstream(file));
-        game["storeCounts"]["offerSize"] = 2;
+        game["storeCounts"].erase("offerSize"); // counted from the list
+        game["offers"] = support::TwoOffers<nlohmann::ordered_json>();
         std::ofstream(file) << game.dump(2);
     }
 

@@ -148,7 +148,7 @@ struct StandInRun {
         options.ads = AdManager::LocalOptions();
         engine = std::make_unique<Engine>(options);
         engine->log().echo = false;
-        engine->log().messageReceived.Subscribe(
+        logged = engine->log().messageReceived.Subscribe(
             [this](const std::string& text, const std::string&, LogType) { logs.push_back(text); });
         engine->scenes().Register("Ads", [this](Scene& scene) {
             AdManager& ads =
@@ -172,6 +172,7 @@ struct StandInRun {
 
     std::unique_ptr<Engine> engine;
     std::vector<std::string> logs;
+    Subscription logged;
     View* spinner = nullptr;
 };
 
