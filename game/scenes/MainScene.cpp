@@ -152,10 +152,12 @@ Services AddServices(Scene& scene, FileSystem& store, const MainViews& views,
     PopupManager& popups = scene.Add<PopupManager>(
         PopupManager::Deps{.store = store, .tweens = scene.engine().tweens()}, PopupViews(views),
         content.popTime);
-    WirePopups(views, popups);
+    AdManager& ads = *AdManager::instance;
+    WirePopups(views, popups, ads);
+    scene.Add<AdButton>(AdButton::Deps{ads}, *views.doubleButton, *views.doubleLoading);
     return {.store = store,
             .notation = notation,
-            .ads = *AdManager::instance,
+            .ads = ads,
             .sounds = sounds,
             .buyAmount = buyAmount,
             .bank = bank,

@@ -3,6 +3,7 @@
 #include "engine/ui/View.h"
 #include "game/content/Content.h"
 #include "game/scenes/main/Widgets.h"
+#include "game/shell/AdManager.h"
 #include "game/shell/PopupManager.h"
 
 #include <string>
@@ -88,8 +89,10 @@ void BuildOfflinePopup(MainViews& views, View& parent, const Content& content) {
     back.closesOnTapOutside = false;
     View& doubled = Control(views, popup, "DoubleOffline", {200.0f, -560.0f},
                             content.ScreenPicture("doubleButton"), "Double");
-    // Pressable once the popup has scaled in.
+    // Pressable once the popup has scaled in; it doubles after a watched advert.
     doubled.button->interactable = false;
+    Picture(doubled, "adBadge", {150.0f, 50.0f}, {76.0f, 76.0f}, content.ScreenPicture("adBadge"));
+    views.doubleLoading = &AdvertSpinner(doubled, content.ScreenPicture("adSpinner"));
     views.doubleButton = &doubled;
 }
 
@@ -107,10 +110,12 @@ void BuildPopups(MainViews& views, const Content& content) {
     BuildUnlockPopup(views, layer, content);
 }
 
-void WirePopups(const MainViews& views, PopupManager& popups) {
+void WirePopups(const MainViews& views, PopupManager& popups, AdManager& ads) {
     views.okButton->AddButton().AddListener([&popups] { popups.Disappear(); });
     views.takeOfflineButton->AddButton().AddListener([&popups] { popups.TakeOffline(); });
-    views.doubleButton->AddButton().AddListener([&popups] { popups.DoubleOffline(); });
+    // Doubling is paid for with an advert watched to its end; a skipped one leaves the choice.
+    views.doubleButton->AddButton().AddListener(
+        [&popups, &ads] { ads.ShowAds([&popups] { popups.DoubleOffline(); }); });
     views.reincarnateCloseButton->AddButton().AddListener(
         [&popups] { popups.DisappearReincarnation(); });
 }

@@ -8,6 +8,7 @@
 #include "game/save/Age.h"
 #include "game/shell/PopupManager.h"
 #include "game/shell/SoundManager.h"
+#include "support/Adverts.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -338,11 +339,16 @@ TEST(AgeItemTest, OfflineEarningsAreTheCyclesThatFitTheTimeAway) {
 
     run->Wait(0.6); // the popup's appearance
     GameController::instance->AddMission(0, 0, 7);
-    const double before = Units(item.product());
-    ASSERT_TRUE(run->Tap("DoubleOffline").clicked);
+    double before = 0.0;
+    double missionBefore = 0.0;
+    // Doubled once its advert was watched.
+    support::WatchAdvert(*run, "DoubleOffline", true, [&] {
+        before = Units(item.product());
+        missionBefore = Units(item.mission().missionProduct);
+    });
     const double doubled = 2.0 * Units(item.offlineEarnings());
     EXPECT_NEAR(Units(item.product()), before + doubled, 1e-9);
-    EXPECT_NEAR(Units(item.mission().missionProduct), doubled, 1e-9);
+    EXPECT_NEAR(Units(item.mission().missionProduct), missionBefore + doubled, 1e-9);
 }
 
 TEST(AgeItemTest, EarningsReportedWithoutAnAutomaticFirstMineAreNeitherShownNorPaid) {

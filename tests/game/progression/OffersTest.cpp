@@ -6,6 +6,7 @@
 #include "game/progression/Offer.h"
 #include "game/progression/OfferManager.h"
 #include "game/shell/AdManager.h"
+#include "support/Adverts.h"
 #include "support/MainSceneRun.h"
 
 #include <filesystem>
@@ -43,24 +44,12 @@ bool Interactable(MainSceneRun& run, int offer) {
     return run.Get(Button(offer)).button->interactable;
 }
 
-void WaitForAdvert(MainSceneRun& run) {
-    for (int i = 0; i < 20 && !AdManager::instance->IsRewardedLoaded(); ++i) {
-        run.Wait(0.5);
-    }
-    ASSERT_TRUE(AdManager::instance->IsRewardedLoaded());
-}
-
 // Opens an offer's popup and watches its advert in the stand-in, to its end or skipped.
 void Watch(MainSceneRun& run, int offer, bool toTheEnd = true) {
-    WaitForAdvert(run);
     const TapResult open = run.Tap(Button(offer));
     ASSERT_TRUE(open.clicked) << open.reason;
     run.Wait(0.6);
-    ASSERT_TRUE(run.Tap("watchAdButton").clicked);
-    run.Wait(toTheEnd ? 5.1 : 3.1);
-    const TapResult end = run.Tap(toTheEnd ? "Advert/Close" : "Advert/Skip");
-    ASSERT_TRUE(end.clicked) << end.reason;
-    run.Wait(0.1);
+    support::WatchAdvert(run, "watchAdButton", toTheEnd);
 }
 
 // A claim as a player makes it: the advert watched to the end, then the claim button.

@@ -4,6 +4,7 @@
 #include "game/economy/GameController.h"
 #include "game/economy/MineItem.h"
 #include "game/shell/Language.h"
+#include "support/Adverts.h"
 #include "support/MainSceneRun.h"
 
 #include <gtest/gtest.h>
@@ -90,15 +91,40 @@ TEST_F(OfflineTest, CollectPaysOnceAndHidesThePopup) {
     EXPECT_FALSE(Shown("PopupManager/panel"));
 }
 
-TEST_F(OfflineTest, DoublePaysTwiceTheEarningsOnceTheListHasScaledIn) {
+TEST_F(OfflineTest, DoublePaysTwiceTheEarningsOnlyAfterAWatchedAdvert) {
     AwayWithAnAutoMine(3600);
-    const GeneralMath before = Mine0().product();
     const GeneralMath earnings = Mine0().offlineEarnings();
     EXPECT_FALSE(run.Tap("DoubleOffline").clicked); // not while appearing
     run.Wait(0.6);
     EXPECT_TRUE(run.Get("DoubleOffline").button->interactable);
-    EXPECT_TRUE(run.Tap("DoubleOffline").clicked);
-    EXPECT_EQ(Mine0().product(), before + earnings * 2.0);
+
+    // Skipped: nothing is paid and both choices stay.
+    GeneralMath before;
+    support::WatchAdvert(run, "DoubleOffline", false, [&] { before = Mine0().product(); });
+    EXPECT_TRUE(Mine0().product() < before + earnings);
+    EXPECT_TRUE(Shown("offlinePopUp"));
+
+    support::WatchAdvert(run, "DoubleOffline", true, [&] { before = Mine0().product(); });
+    // Give or take the automatic second that may tick meanwhile.
+    EXPECT_FALSE(Mine0().product() < before + earnings * 2.0);
+    EXPECT_TRUE(Mine0().product() < before + earnings * 2.0 + Mine0().autoProduction() * 2.0);
+    run.Wait(0.6);
+    EXPECT_FALSE(Shown("offlinePopUp"));
+}
+
+TEST_F(OfflineTest, WithoutAnAdvertTheDoubleControlWaitsWithItsSpinner) {
+    AwayWithAnAutoMine(3600);
+    run.engine().ads().SetFill(false);
+    run.Wait(3.0); // scaled in, and past the first advert's load
+    const GeneralMath before = Mine0().product();
+    ASSERT_TRUE(run.Tap("DoubleOffline").clicked);
+    run.Wait(1.0);
+    EXPECT_TRUE(run.Get("DoubleOffline/loading").activeSelf());
+    EXPECT_FALSE(run.Get("DoubleOffline").button->interactable);
+    EXPECT_TRUE(Shown("offlinePopUp")); // nothing paid: paying closes it
+    // The collect control still pays once.
+    ASSERT_TRUE(run.Tap("TakeOffline").clicked);
+    EXPECT_FALSE(Mine0().product() < before + Mine0().offlineEarnings());
 }
 
 TEST_F(OfflineTest, MineRowsAndAgeItemRowsAreKeptApartInTheOrderReported) {
