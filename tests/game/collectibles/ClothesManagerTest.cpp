@@ -1,5 +1,6 @@
 #include "game/collectibles/ClothesManager.h"
 
+#include "app/Session.h"
 #include "engine/ui/View.h"
 #include "support/MainSceneRun.h"
 
@@ -159,7 +160,9 @@ TEST(ClothesManagerTest, TheUKeyUnlocksARandomItemOnlyWithDeveloperKeys) {
         setup.debug = debug;
         MainSceneRun run(setup);
         ASSERT_EQ(run.RunScript("key u\nwait 0.1"), 0);
-        EXPECT_EQ(unlocked(), debug ? 1 : 0) << "debug " << debug;
+        // Debug builds have the developer keys on without --debug.
+        const bool keysOn = debug || Session::DebugLogWanted(Options{});
+        EXPECT_EQ(unlocked(), keysOn ? 1 : 0) << "debug " << debug;
     }
 }
 
