@@ -2,6 +2,7 @@
 // visible age's items testing their ingredients every frame without caching, the hidden ages'
 // items still producing; against the same game with the ages still closed.
 
+#include "../tests/support/MainSceneRun.h"
 #include "app/Session.h"
 #include "engine/runtime/Engine.h"
 #include "game/save/Age.h"
@@ -9,7 +10,6 @@
 #include "game/scenes/MainScene.h"
 
 #include <benchmark/benchmark.h>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -58,18 +58,14 @@ int ItemCount() {
 
 // Frames of a main scene made by `start` in a fresh data folder.
 template <class StartFn> void RunFrames(benchmark::State& state, StartFn start) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / "eraforge-age-items-bench";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    auto session = start(dir.string());
+    const support::TempFolder folder; // its own, so two runs on one machine keep apart
+    auto session = start(folder.path().string());
     Engine& engine = session->engine();
     for (auto _ : state) {
         engine.Frame(FrameStep);
     }
     state.counters["items"] = ItemCount();
     session.reset();
-    std::filesystem::remove_all(dir);
 }
 
 void BM_AgesClosedFrame(benchmark::State& state) {

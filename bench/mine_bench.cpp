@@ -1,6 +1,7 @@
 // What the mines' prices cost: one price at a level and buy amount, and a change of the buy
 // amount, which reprices every mine of the real main scene and re-judges its buttons.
 
+#include "../tests/support/MainSceneRun.h"
 #include "app/Session.h"
 #include "engine/runtime/Engine.h"
 #include "game/economy/BuyAmount.h"
@@ -10,7 +11,6 @@
 #include "game/scenes/MainScene.h"
 
 #include <benchmark/benchmark.h>
-#include <filesystem>
 #include <memory>
 
 namespace {
@@ -31,12 +31,9 @@ BENCHMARK(BM_CalculateUpgradeCost)
 
 // Every mine open at level 500, so each price walks 500 levels.
 void BM_BuyAmountChangeReprice(benchmark::State& state) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / "eraforge-mine-bench";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const support::TempFolder folder; // its own, so two runs on one machine keep apart
     Options options;
-    options.dataDir = dir.string();
+    options.dataDir = folder.path().string();
     Session::Start start;
     start.seed = 1;
     auto session = std::make_unique<Session>(options, start);
@@ -60,7 +57,6 @@ void BM_BuyAmountChangeReprice(benchmark::State& state) {
     }
     state.counters["mines"] = static_cast<double>(FileSystem::instance->mines.size());
     session.reset();
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_BuyAmountChangeReprice)->Unit(benchmark::kMicrosecond);
 
