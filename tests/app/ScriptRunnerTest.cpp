@@ -3,12 +3,11 @@
 #include "app/GameRunner.h"
 #include "app/Session.h"
 #include "engine/runtime/Scene.h"
+#include "support/MainSceneRun.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sstream>
-#include <unistd.h>
 
 namespace {
 
@@ -41,11 +40,7 @@ View& AddButton(View& root, const char* name, Vec2 anchor, std::vector<std::stri
 // A script played headless against the real session, on a small scene of its own.
 class ScriptRun {
   public:
-    ScriptRun() {
-        options.dataDir = (std::filesystem::temp_directory_path() /
-                           ("eraforge-script-" + std::to_string(::getpid())))
-                              .string();
-    }
+    ScriptRun() { options.dataDir = folder.path().string(); }
 
     int Play(const std::string& text, ScriptRunner::ScreenshotHook screenshot = {}) {
         std::istringstream in(text);
@@ -60,6 +55,8 @@ class ScriptRun {
 
     Engine& engine() { return session->engine(); }
 
+    // Removed after the session that writes into it is gone.
+    const support::TempFolder folder;
     Options options;
     std::unique_ptr<Session> session;
     std::ostringstream out;
