@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project builds, runs and tests with; skips what is there.
-# Usage: tools/install-deps.sh [--tests]
+# Usage: tools/install-deps.sh [--tests | --web]
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config
@@ -14,6 +14,8 @@ if [[ "${1:-}" == "--tests" ]]; then
     # Node and npm run the browser test; a machine with its own Node keeps it.
     command -v node >/dev/null || packages+=(nodejs)
     command -v npm >/dev/null || packages+=(npm)
+elif [[ "${1:-}" == "--web" ]]; then
+    packages+=(emscripten) # the browser build: cmake and the JSON headers are above
 fi
 
 missing=()

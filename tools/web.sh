@@ -1,18 +1,13 @@
 #!/usr/bin/env bash
 # Builds the browser version into build-web/page (index.html, eraforge.js, .wasm, .data),
-# installing emscripten when missing. `tools/web.sh serve [PORT]` then serves it locally.
+# installing emscripten, cmake and the JSON headers when missing. `tools/web.sh serve [PORT]`
+# then serves it locally.
 # BUILD_DIR picks another build folder (the browser test builds in its own).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${BUILD_DIR:-build-web}"
 
-if ! command -v emcmake >/dev/null; then
-    sudo=""
-    [[ $(id -u) -ne 0 ]] && sudo="sudo"
-    echo "Installing: emscripten"
-    $sudo apt-get update -q
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends emscripten
-fi
+tools/install-deps.sh --web
 # Debian's emscripten finds its JavaScript parser among the system's node modules.
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 
