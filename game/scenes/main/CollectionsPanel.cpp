@@ -58,11 +58,7 @@ void BuildCollectionsPanel(MainViews& views, const Content& content) {
     View& heading = FixedLabel(views.fixedTexts, holder, "collectionsHeading", "Collections", {},
                                {RowWidth, 90.0f}, 56.0f);
     heading.SetAnchor({0.5f, 1.0f});
-    View& container = holder.CreateChild("container");
-    container.SetAnchor({0.5f, 1.0f}).SetSize({RowWidth, 0.0f});
-    LayoutGroup& layout = container.AddLayoutGroup();
-    layout.spacing = 24.0f;
-    layout.fitContent = true;
+    View& container = Column(holder, "container", RowWidth, 24.0f);
     views.collectionViews.container = &container;
     views.collectionViews.itemTemplate = &BuildRowTemplate(holder, content);
 }

@@ -25,11 +25,7 @@ std::string GoldPrice(int price) {
 
 void BuildBoosts(MainViews& views, View& list, const Content& content) {
     ShopHeading(views, list, "Boosts");
-    View& buttons = list.CreateChild("boostsBuyButtons");
-    buttons.SetAnchor({0.5f, 1.0f}).SetSize({ShopRowWidth, 0.0f});
-    LayoutGroup& layout = buttons.AddLayoutGroup();
-    layout.spacing = 20.0f;
-    layout.fitContent = true;
+    View& buttons = Column(list, "boostsBuyButtons", ShopRowWidth, 20.0f);
     for (std::size_t i = 0; i < content.boostData.size(); ++i) {
         const BoostData& boost = content.boostData[i];
         View& row = ShopRow(buttons, std::to_string(i), content, RowHeight);

@@ -74,11 +74,7 @@ void BuildTicketRow(MainViews& views, View& list, const Content& content) {
 void BuildShopRewards(MainViews& views, View& list, const Content& content) {
     if (!content.chests.empty()) {
         ShopHeading(views, list, "Chests");
-        View& container = list.CreateChild("chestContainer");
-        container.SetAnchor({0.5f, 1.0f}).SetSize({ShopRowWidth, 0.0f});
-        LayoutGroup& layout = container.AddLayoutGroup();
-        layout.spacing = 20.0f;
-        layout.fitContent = true;
+        View& container = Column(list, "chestContainer", ShopRowWidth, 20.0f);
         for (const ChestData& chest : content.chests) {
             BuildChestRow(views, container, chest, content);
         }

@@ -81,6 +81,15 @@ View& AdvertSpinner(View& button, const std::string& picture) {
     return loading;
 }
 
+View& Column(View& parent, const std::string& name, float width, float spacing) {
+    View& column = parent.CreateChild(name);
+    column.SetAnchor({0.5f, 1.0f}).SetSize({width, 0.0f});
+    LayoutGroup& layout = column.AddLayoutGroup();
+    layout.spacing = spacing;
+    layout.fitContent = true;
+    return column;
+}
+
 View& Cover(View& parent, const std::string& name, const std::string& picture) {
     return Stretch(Panel(parent, name, {}, {}, CoverColor, picture));
 }

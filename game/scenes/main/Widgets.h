@@ -62,6 +62,9 @@ View& TwoColumnGrid(View& parent, const std::string& name, Vec2 position, Vec2 s
 // The content `name` that `list` scrolls: full width from the top, its rows stacked with
 // `spacing` between them and `padding` above and below, as tall as they are.
 View& ScrollContent(View& list, const std::string& name, float spacing, float padding);
+// A column `width` wide under the top of the parent, its rows stacked `spacing` apart, as tall
+// as they are.
+View& Column(View& parent, const std::string& name, float width, float spacing);
 // An opaque cover over the whole parent, in the shape of `picture`. Made last on the parent, it
 // also takes the presses meant for what it covers.
 View& Cover(View& parent, const std::string& name, const std::string& picture);
