@@ -1,10 +1,10 @@
 #include "game/content/ContentLoader.h"
 
 #include "game/content/ContentChecks.h"
-#include "game/content/RewardsChecks.h"
-#include "game/content/RewardsReader.h"
 #include "game/content/ProgressionChecks.h"
 #include "game/content/ProgressionReader.h"
+#include "game/content/RewardsChecks.h"
+#include "game/content/RewardsReader.h"
 #include "game/content/SynthNotation.h"
 
 #include <map>

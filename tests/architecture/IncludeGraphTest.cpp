@@ -1,11 +1,10 @@
 // No include circles in engine/ and game/. A class is its header and its source together, so
 // "A.cpp includes B.h and B.cpp includes A.h" is a circle although no header includes itself.
 // The game's folders also keep their layer order: a folder includes itself and earlier ones.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
 #include <regex>
 #include <set>
@@ -35,8 +34,7 @@ Graph Includes() {
             if (file.extension() != ".h" && file.extension() != ".cpp") {
                 continue;
             }
-            const std::string unit =
-                fs::relative(file, root).replace_extension().generic_string();
+            const std::string unit = fs::relative(file, root).replace_extension().generic_string();
             std::set<std::string>& targets = graph[unit];
             std::ifstream in(file);
             std::smatch match;
