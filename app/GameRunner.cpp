@@ -42,8 +42,8 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err,
     }
     // A run that could not save, or kept a file aside, has failed even if every line ran.
     if (code == 0 && session.errors() > 0) {
-        err << "eraforge: " << session.errors() << " errors while running " << options.script
-            << " (above)\n";
+        err << "eraforge: " << session.errors() << (session.errors() == 1 ? " error" : " errors")
+            << " while running " << options.script << " (above)\n";
         return 1;
     }
     return code;

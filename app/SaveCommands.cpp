@@ -49,8 +49,8 @@ int RunSaveImport(const Options& options, std::istream& in, std::ostream& err) {
         DataDirectory directory(DataDirectory::Resolve(options.dataDir));
         directory.Recover();
         directory.WriteAllAtomic(files);
-        err << "eraforge: imported " << files.size() << " keys into " << directory.Root().string()
-            << '\n';
+        err << "eraforge: imported " << files.size() << (files.size() == 1 ? " key" : " keys")
+            << " into " << directory.Root().string() << '\n';
         return 0;
     } catch (const std::exception& e) {
         err << "eraforge: save import: " << e.what() << '\n';
