@@ -3,6 +3,8 @@
 // read back without a repair, keep the records' invariants, and export and import again to the
 // very same bytes.
 #include "engine/storage/nrbf/FormatError.h"
+#include "game/content/ContentLoader.h"
+#include "game/content/ContentSaveLimits.h"
 #include "game/save/FileSystem.h"
 #include "game/save/RecordCheck.h"
 #include "game/save/SaveCodec.h"
@@ -14,18 +16,13 @@
 
 namespace {
 
-// The shape of the game's own content.
-const SaveLimits Limits{.counts = {.mineSize = 6,
-                                   .boostSize = 4,
-                                   .chestSize = 4,
-                                   .maxActiveMission = 3,
-                                   .clothesSize = 18,
-                                   .offerSize = 2,
-                                   .collectionSize = 6,
-                                   .equippableClothesSize = 3,
-                                   .languages = {"en", "tr", "de", "fr", "es", "nl", "it", "pt"},
-                                   .ageItemSize = {5, 5, 5, 5, 5}},
-                        .maxLevel = 1'000'000};
+// The shape of the game's own content, read from it so the two never drift apart; at first
+// use, after every other file's statics are made.
+const SaveLimits& Limits() {
+    static const SaveLimits limits =
+        ContentSaveLimits::Of(ContentLoader::Load(ContentLoader::DefaultFolder()));
+    return limits;
+}
 
 void ReadBack(const DataDirectory::File& file) {
     const SaveKey* key = nullptr;
@@ -65,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::vector<DataDirectory::File> files;
     try {
-        files = SaveJson::Encode(save, Limits);
+        files = SaveJson::Encode(save, Limits());
     } catch (const std::runtime_error&) {
         return 0;
     }
@@ -74,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const nlohmann::ordered_json exported = SaveJson::Export(files);
     const std::vector<DataDirectory::File> again =
-        SaveJson::Encode(SaveJson::Parse(exported.dump()), Limits);
+        SaveJson::Encode(SaveJson::Parse(exported.dump()), Limits());
     if (again.size() != files.size()) {
         std::abort();
     }
