@@ -5,7 +5,7 @@
 
 class PictureBook;
 
-// What every renderer draws with: the fonts and the game's pictures, made once at start.
+// What every renderer draws with: the fonts, and the game's pictures as they are first shown.
 class Graphics {
   public:
     static constexpr const char* FontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";

@@ -25,7 +25,7 @@ bool ScreenshotRenderer::Save(const ViewDrawer::Frame& frame, const std::string&
         error = std::string("no software renderer: ") + SDL_GetError();
         return false;
     }
-    drawer->Draw(frame, Viewport::Fit(surface->w, surface->h));
+    drawer->Draw(frame, ViewDrawer::Target::Fit(surface->w, surface->h));
     SDL_RenderFlush(renderer);
     if (IMG_SavePNG(surface, file.c_str()) != 0) {
         error = "cannot write " + file + ": " + IMG_GetError();

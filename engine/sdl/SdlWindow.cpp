@@ -42,10 +42,10 @@ void SdlWindow::Hide() {
     }
 }
 
-Viewport SdlWindow::CurrentViewport() const {
+ViewDrawer::Target SdlWindow::CurrentTarget() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
-    return Viewport::Fit(w, h);
+    return ViewDrawer::Target::Fit(w, h);
 }
 
 Vec2 SdlWindow::ToReference(float windowX, float windowY) const {
@@ -55,7 +55,7 @@ Vec2 SdlWindow::ToReference(float windowX, float windowY) const {
     // High-DPI windows have more pixels than window coordinates.
     const float px = windowX * pw / std::max(ww, 1);
     const float py = windowY * ph / std::max(wh, 1);
-    return CurrentViewport().ToReference({px, py});
+    return CurrentTarget().viewport.ToReference({px, py});
 }
 
 void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& event, const Handlers& handlers) {
@@ -170,7 +170,7 @@ void SdlWindow::PumpEvents(const Handlers& handlers) {
 
 bool SdlWindow::Present(const ViewDrawer::Frame& frame, const std::string& captureFile,
                         std::string& error) {
-    drawer->Draw(frame, CurrentViewport());
+    drawer->Draw(frame, CurrentTarget());
     const bool ok = captureFile.empty() || Capture(captureFile, error);
     SDL_RenderPresent(renderer);
     return ok;

@@ -50,7 +50,7 @@ class SdlWindow {
     Vec2 ToReference(float windowX, float windowY) const;
 
   private:
-    Viewport CurrentViewport() const;
+    ViewDrawer::Target CurrentTarget() const;
     void HandleWindowEvent(const SDL_WindowEvent& event, const Handlers& handlers);
     void HandleWheel(const SDL_MouseWheelEvent& event, const Handlers& handlers);
     bool Capture(const std::string& file, std::string& error);

@@ -1,6 +1,6 @@
 #include "engine/sdl/ViewDrawer.h"
 
-#include "engine/ui/View.h"
+#include "engine/ui/DrawDamage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,42 +8,56 @@
 namespace {
 
 constexpr long TextKeepFrames = 120;
+// Text textures past this many pixels go, the longest unshown first.
+constexpr std::size_t TextPixelBudget = 8u << 20;
 
-TextRenderer::Align HorizontalOf(TextAlignment a) {
-    const float share = HorizontalShare(a);
-    return share == 0.0f   ? TextRenderer::Align::Left
-           : share == 1.0f ? TextRenderer::Align::Right
-                           : TextRenderer::Align::Center;
+SDL_FRect ToSdl(const Rect& r) {
+    return {r.x, r.y, r.width, r.height};
 }
 
-std::uint8_t Faded(std::uint8_t a, float alpha) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(a * alpha, 0.0f, 255.0f)));
+SDL_Rect ToClip(const Rect& r) {
+    const Rect whole = WholePixels(r);
+    return {static_cast<int>(whole.x), static_cast<int>(whole.y),
+            std::max(0, static_cast<int>(whole.width)),
+            std::max(0, static_cast<int>(whole.height))};
 }
 
-SDL_FPoint Turn(SDL_FPoint p, SDL_FPoint about, float degreesClockwise) {
-    const float r = degreesClockwise * 3.14159265f / 180.0f;
+SDL_FPoint Turn(SDL_FPoint p, const DrawTurn& turn) {
+    const float r = turn.degrees * 3.14159265f / 180.0f;
     const float c = std::cos(r), s = std::sin(r);
-    const float dx = p.x - about.x, dy = p.y - about.y;
-    return {about.x + dx * c - dy * s, about.y + dx * s + dy * c};
+    const float dx = p.x - turn.pivot.x, dy = p.y - turn.pivot.y;
+    return {turn.pivot.x + dx * c - dy * s, turn.pivot.y + dx * s + dy * c};
 }
 
-SDL_Rect ToClip(const SDL_FRect& r) {
-    const int x0 = static_cast<int>(std::floor(r.x));
-    const int y0 = static_cast<int>(std::floor(r.y));
-    const int x1 = static_cast<int>(std::ceil(r.x + r.w));
-    const int y1 = static_cast<int>(std::ceil(r.y + r.h));
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+// The whole texels of a share of a texture's side, at least one.
+void Texels(float start, float share, int side, int& from, int& length) {
+    length = std::max(1, static_cast<int>(std::lround(side * share)));
+    from = std::clamp(static_cast<int>(std::lround(side * (start + share))) - length, 0,
+                      side - length);
 }
 
-SDL_FRect Pixels(const Viewport& viewport, const Rect& r) {
-    const Rect p = viewport.ToPixels(r);
-    return {p.x, p.y, p.width, p.height};
+std::string KeyOf(const TextLabel& label) {
+    return label.text + '\x1f' + std::to_string(label.pixelSize) + ',' +
+           std::to_string(label.wrapWidth) + ',' + std::to_string(static_cast<int>(label.align)) +
+           ',' + std::to_string(label.color.r << 16 | label.color.g << 8 | label.color.b);
+}
+
+TextRenderer::Align AlignOf(TextLabel::Align align) {
+    switch (align) {
+    case TextLabel::Align::Left:
+        return TextRenderer::Align::Left;
+    case TextLabel::Align::Right:
+        return TextRenderer::Align::Right;
+    default:
+        return TextRenderer::Align::Center;
+    }
 }
 
 } // namespace
 
 ViewDrawer::ViewDrawer(SDL_Renderer* renderer, PictureCache& pictures, TextRenderer& text)
-    : renderer(renderer), pictures(pictures), textRenderer(text) {}
+    : renderer(renderer), pictures(pictures), textRenderer(text),
+      painter_({*this, pictures.book()}), white(Upload(pictures.White())) {}
 
 ViewDrawer::~ViewDrawer() {
     for (auto& [name, texture] : pictureTextures) {
@@ -52,99 +66,98 @@ ViewDrawer::~ViewDrawer() {
     for (auto& [key, entry] : textTextures) {
         SDL_DestroyTexture(entry.texture);
     }
+    SDL_DestroyTexture(white);
 }
 
-void ViewDrawer::Draw(const Frame& shown, const Viewport& target) {
-    viewport = target;
+void ViewDrawer::Draw(const Frame& frame, const Target& target) {
+    painter_.Invalidate();
+    DrawChanges(frame, target);
+}
+
+bool ViewDrawer::DrawChanges(const Frame& shown, const Target& target) {
     ++frame;
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    const SDL_FRect screen = Pixels(viewport, {0, 0, ReferenceWidth, ReferenceHeight});
-    SDL_SetRenderDrawColor(renderer, 22, 26, 36, 255);
-    SDL_RenderFillRectF(renderer, &screen);
-    if (shown.root != nullptr) {
-        ForEachShown(*shown.root,
-                     [this, &shown](const ShownView& view) { DrawShown(view, shown.particles); });
+    const std::vector<DrawCommand>& commands = painter_.Paint(shown, target);
+    const bool changed = !painter_.damage().empty();
+    if (changed) {
+        Run(commands, painter_.damage());
     }
-    const SDL_Rect clip = ToClip(screen);
-    SDL_RenderSetClipRect(renderer, &clip);
-    if (shown.debugText != nullptr) {
-        for (const DebugText::Label& label : shown.debugText->labels()) {
-            ShownView at;
-            at.screenRect = {label.x, label.y, label.width, label.height};
-            at.screenPivot = at.screenRect.Center();
-            DrawText(at, label.text, label.fontSize, label.color, TextAlignment::TopLeft);
-        }
-    }
-    SDL_RenderSetClipRect(renderer, nullptr);
     Forget();
+    return changed;
 }
 
-void ViewDrawer::DrawShown(const ShownView& shown, const ParticleBursts* particles) {
-    const SDL_Rect clip = ToClip(Pixels(viewport, shown.DrawArea()));
-    SDL_RenderSetClipRect(renderer, &clip);
-    const View& view = *shown.view;
-    if (view.image) {
-        DrawImage(shown, *view.image);
+void ViewDrawer::Run(const std::vector<DrawCommand>& commands, const std::vector<Rect>& damage) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    for (const Rect& area : damage) {
+        const SDL_Rect within = ToClip(area);
+        for (const DrawCommand& command : commands) {
+            if (!Overlaps(command.bounds, area)) {
+                continue;
+            }
+            const SDL_Rect own = ToClip(command.clip);
+            SDL_Rect clip;
+            if (SDL_IntersectRect(&own, &within, &clip) == SDL_FALSE) {
+                continue;
+            }
+            SDL_RenderSetClipRect(renderer, &clip);
+            RunOne(command);
+        }
     }
-    if (view.text) {
-        DrawText(shown, view.text->text, view.text->size, view.text->color, view.text->alignment);
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void ViewDrawer::RunOne(const DrawCommand& command) {
+    switch (command.kind) {
+    case DrawCommand::Kind::Fill:
+        DrawTexture(white, nullptr, command);
+        break;
+    case DrawCommand::Kind::Picture: {
+        SDL_Texture* texture = Picture(command.picture);
+        if (texture == nullptr) {
+            break;
+        }
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        SDL_Rect source;
+        Texels(command.source.x, command.source.width, tw, source.x, source.w);
+        Texels(command.source.y, command.source.height, th, source.y, source.h);
+        DrawTexture(texture, &source, command);
+        break;
     }
-    if (view.particles && particles != nullptr) {
-        DrawParticles(shown, *particles);
+    case DrawCommand::Kind::Radial:
+        DrawRadial(command.picture.empty() ? white : Picture(command.picture), command);
+        break;
+    case DrawCommand::Kind::Text: {
+        const auto found = textTextures.find(KeyOf(command.label));
+        if (found != textTextures.end()) {
+            DrawTexture(found->second.texture, nullptr, command);
+        }
+        break;
+    }
     }
 }
 
-void ViewDrawer::DrawImage(const ShownView& shown, const Image& image) {
-    const SDL_Color tint{image.color.r, image.color.g, image.color.b,
-                         Faded(image.color.a, shown.alpha)};
-    const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
-    SDL_Texture* texture = Picture(image.picture);
-    if (texture == nullptr || tint.a == 0 || fill <= 0.0f) {
+void ViewDrawer::DrawTexture(SDL_Texture* texture, const SDL_Rect* source,
+                             const DrawCommand& command) {
+    if (texture == nullptr) {
         return;
     }
-    if (image.fillMethod == FillMethod::Radial && fill < 1.0f) {
-        DrawRadial(texture, shown, image, tint);
-        return;
-    }
-    int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    SDL_FRect dst = Pixels(viewport, shown.screenRect);
-    SDL_Rect src{0, 0, tw, th};
-    const float cut = 1.0f - fill;
-    if (image.fillMethod == FillMethod::Horizontal && fill < 1.0f) {
-        src.w = std::max(1, static_cast<int>(std::lround(tw * fill)));
-        if (image.fillFromEnd) {
-            src.x = tw - src.w;
-            dst.x += dst.w * cut;
-        }
-        dst.w *= fill;
-    } else if (image.fillMethod == FillMethod::Vertical && fill < 1.0f) {
-        src.h = std::max(1, static_cast<int>(std::lround(th * fill)));
-        if (!image.fillFromEnd) { // from the bottom up
-            src.y = th - src.h;
-            dst.y += dst.h * cut;
-        }
-        dst.h *= fill;
-    }
-    const SDL_FPoint pivot{viewport.x + shown.screenPivot.x * viewport.scale - dst.x,
-                           viewport.y + shown.screenPivot.y * viewport.scale - dst.y};
-    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture, tint.a);
-    SDL_RenderCopyExF(renderer, texture, &src, &dst, -shown.rotation, &pivot, SDL_FLIP_NONE);
+    const SDL_FRect dst = ToSdl(command.rect);
+    const SDL_FPoint pivot{command.turn.pivot.x - dst.x, command.turn.pivot.y - dst.y};
+    SDL_SetTextureColorMod(texture, command.color.r, command.color.g, command.color.b);
+    SDL_SetTextureAlphaMod(texture, command.color.a);
+    SDL_RenderCopyExF(renderer, texture, source, &dst, command.turn.degrees, &pivot, SDL_FLIP_NONE);
 }
 
-void ViewDrawer::DrawRadial(SDL_Texture* texture, const ShownView& shown, const Image& image,
-                            SDL_Color tint) {
-    const SDL_FRect r = Pixels(viewport, shown.screenRect);
+void ViewDrawer::DrawRadial(SDL_Texture* texture, const DrawCommand& command) {
+    if (texture == nullptr) {
+        return;
+    }
+    const SDL_FRect r = ToSdl(command.rect);
     const SDL_FPoint centre{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
-    const SDL_FPoint pivot{viewport.x + shown.screenPivot.x * viewport.scale,
-                           viewport.y + shown.screenPivot.y * viewport.scale};
+    const SDL_Color tint{command.color.r, command.color.g, command.color.b, command.color.a};
     const auto vertex = [&](SDL_FPoint p) {
         const SDL_FPoint uv{r.w > 0 ? (p.x - r.x) / r.w : 0.0f, r.h > 0 ? (p.y - r.y) / r.h : 0.0f};
-        return SDL_Vertex{Turn(p, pivot, -shown.rotation), tint, uv};
+        return SDL_Vertex{Turn(p, command.turn), tint, uv};
     };
     // Rays from the centre to the rect's edge, from the top, clockwise unless from the end.
     const auto edge = [&](float degrees) {
@@ -154,15 +167,14 @@ void ViewDrawer::DrawRadial(SDL_Texture* texture, const ShownView& shown, const 
                                  std::abs(dy) > 1e-6f ? r.h * 0.5f / std::abs(dy) : 1e9f);
         return SDL_FPoint{centre.x + dx * t, centre.y + dy * t};
     };
-    const float sweep = std::clamp(image.fillAmount, 0.0f, 1.0f) * 360.0f;
-    const float direction = image.fillFromEnd ? -1.0f : 1.0f;
-    const int steps = std::max(1, static_cast<int>(std::ceil(sweep)));
+    const float direction = command.fromEnd ? -1.0f : 1.0f;
+    const int steps = std::max(1, static_cast<int>(std::ceil(command.sweep)));
     std::vector<SDL_Vertex> triangles;
     triangles.reserve(static_cast<std::size_t>(steps) * 3);
     for (int i = 0; i < steps; ++i) {
         triangles.push_back(vertex(centre));
-        triangles.push_back(vertex(edge(direction * sweep * i / steps)));
-        triangles.push_back(vertex(edge(direction * sweep * (i + 1) / steps)));
+        triangles.push_back(vertex(edge(direction * command.sweep * i / steps)));
+        triangles.push_back(vertex(edge(direction * command.sweep * (i + 1) / steps)));
     }
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
@@ -170,55 +182,13 @@ void ViewDrawer::DrawRadial(SDL_Texture* texture, const ShownView& shown, const 
                        nullptr, 0);
 }
 
-void ViewDrawer::DrawText(const ShownView& shown, const std::string& text, float size, Color color,
-                          TextAlignment alignment) {
-    const float scale = std::abs(shown.scale.x);
-    const std::uint8_t alpha = Faded(color.a, shown.alpha);
-    if (text.empty() || alpha == 0 || scale <= 0.0f || size <= 0.0f) {
-        return;
+SDL_Texture* ViewDrawer::Upload(SDL_Surface* surface) {
+    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
+    if (texture != nullptr) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
-    const SDL_FRect rect = Pixels(viewport, shown.screenRect);
-    TextRenderer::Style style;
-    style.pixelSize = std::max(1, static_cast<int>(std::lround(size * viewport.scale)));
-    style.color = {color.r, color.g, color.b, 255};
-    style.wrapWidth = std::max(0, static_cast<int>(std::floor(rect.w / scale)));
-    style.align = HorizontalOf(alignment);
-    const TextTexture* entry = TextFor(text, style);
-    if (entry == nullptr) {
-        return;
-    }
-    const float w = entry->width * scale;
-    const float h = entry->height * std::abs(shown.scale.y);
-    const float across = HorizontalShare(alignment);
-    const SDL_FRect dst{rect.x + (rect.w - w) * across,
-                        rect.y + (rect.h - h) * VerticalShare(alignment), w, h};
-    const SDL_FPoint pivot{viewport.x + shown.screenPivot.x * viewport.scale - dst.x,
-                           viewport.y + shown.screenPivot.y * viewport.scale - dst.y};
-    SDL_SetTextureAlphaMod(entry->texture, alpha);
-    SDL_RenderCopyExF(renderer, entry->texture, nullptr, &dst, -shown.rotation, &pivot,
-                      SDL_FLIP_NONE);
-}
-
-void ViewDrawer::DrawParticles(const ShownView& shown, const ParticleBursts& bursts) {
-    const Particles& part = *shown.view->particles;
-    const Vec2 centre = shown.screenRect.Center();
-    for (const ParticleBursts::Quad& quad : bursts.QuadsOf(*shown.view)) {
-        const bool plain = part.frames.empty();
-        SDL_Texture* texture =
-            Picture(plain ? std::string()
-                          : part.frames[static_cast<std::size_t>(quad.frame) % part.frames.size()]);
-        if (texture == nullptr) {
-            continue;
-        }
-        const float size = quad.size * std::abs(shown.scale.x);
-        const SDL_FRect dst =
-            Pixels(viewport, {centre.x + quad.offset.x - size * 0.5f,
-                              centre.y - quad.offset.y - size * 0.5f, size, size});
-        // Without frames a burst is warm sparks.
-        SDL_SetTextureColorMod(texture, 255, plain ? 220 : 255, plain ? 120 : 255);
-        SDL_SetTextureAlphaMod(texture, Faded(255, shown.alpha * quad.alpha));
-        SDL_RenderCopyF(renderer, texture, nullptr, &dst);
-    }
+    return texture;
 }
 
 SDL_Texture* ViewDrawer::Picture(const std::string& name) {
@@ -226,53 +196,58 @@ SDL_Texture* ViewDrawer::Picture(const std::string& name) {
     if (found != pictureTextures.end()) {
         return found->second;
     }
-    SDL_Surface* surface = name.empty() ? pictures.White() : pictures.Find(name);
-    if (surface == nullptr) {
-        SDL_Log("draw: no picture named '%s'", name.c_str());
-        surface = pictures.White();
-    }
-    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
-    if (texture != nullptr) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    }
+    // Kept once, as the texture: the surface goes as soon as it is uploaded.
+    SDL_Surface* surface = pictures.Make(name);
+    SDL_Texture* texture = Upload(surface);
+    SDL_FreeSurface(surface);
     pictureTextures[name] = texture;
     return texture;
 }
 
-const ViewDrawer::TextTexture* ViewDrawer::TextFor(const std::string& text,
-                                                   const TextRenderer::Style& style) {
-    const std::string key =
-        text + '\x1f' + std::to_string(style.pixelSize) + ',' + std::to_string(style.wrapWidth) +
-        ',' + std::to_string(static_cast<int>(style.align)) + ',' +
-        std::to_string(style.color.r << 16 | style.color.g << 8 | style.color.b);
+TextMeasure::Size ViewDrawer::Measure(const TextLabel& label) {
+    const std::string key = KeyOf(label);
     auto found = textTextures.find(key);
     if (found == textTextures.end()) {
+        TextRenderer::Style style;
+        style.pixelSize = label.pixelSize;
+        style.color = {label.color.r, label.color.g, label.color.b, 255};
+        style.wrapWidth = label.wrapWidth;
+        style.align = AlignOf(label.align);
         TextTexture entry;
-        SDL_Surface* surface = textRenderer.Render(text, style);
-        if (surface != nullptr) {
-            entry.texture = SDL_CreateTextureFromSurface(renderer, surface);
+        SDL_Surface* surface = textRenderer.Render(label.text, style);
+        entry.texture = Upload(surface);
+        if (entry.texture != nullptr) {
             entry.width = surface->w;
             entry.height = surface->h;
-            SDL_FreeSurface(surface);
+            textPixels += static_cast<std::size_t>(entry.width) * entry.height;
         }
-        if (entry.texture != nullptr) {
-            SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
-        }
+        SDL_FreeSurface(surface);
         found = textTextures.emplace(key, entry).first;
     }
     found->second.lastUsed = frame;
-    return found->second.texture != nullptr ? &found->second : nullptr;
+    return {found->second.width, found->second.height};
 }
 
 void ViewDrawer::Forget() {
+    const auto drop = [this](std::map<std::string, TextTexture>::iterator it) {
+        textPixels -= static_cast<std::size_t>(it->second.width) * it->second.height;
+        SDL_DestroyTexture(it->second.texture);
+        return textTextures.erase(it);
+    };
     for (auto it = textTextures.begin(); it != textTextures.end();) {
-        if (frame - it->second.lastUsed > TextKeepFrames) {
-            SDL_DestroyTexture(it->second.texture);
-            it = textTextures.erase(it);
-        } else {
-            ++it;
+        it = frame - it->second.lastUsed > TextKeepFrames ? drop(it) : std::next(it);
+    }
+    while (textPixels > TextPixelBudget) {
+        auto oldest = textTextures.end();
+        for (auto it = textTextures.begin(); it != textTextures.end(); ++it) {
+            if (it->second.lastUsed < frame &&
+                (oldest == textTextures.end() || it->second.lastUsed < oldest->second.lastUsed)) {
+                oldest = it;
+            }
         }
+        if (oldest == textTextures.end()) {
+            break; // all of it is on screen
+        }
+        drop(oldest);
     }
 }

@@ -1,42 +1,38 @@
 #pragma once
 
-#include "engine/audio/ParticleBursts.h"
-#include "engine/device/DebugText.h"
 #include "engine/sdl/PictureCache.h"
 #include "engine/sdl/TextRenderer.h"
-#include "engine/ui/Color.h"
-#include "engine/ui/Rect.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/ViewLayout.h"
-#include "engine/ui/Viewport.h"
+#include "engine/ui/DrawCommand.h"
+#include "engine/ui/TextMeasure.h"
+#include "engine/ui/ViewPainter.h"
 
 #include <SDL.h>
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
 
-class View;
-struct Image;
-
-// Draws a view tree into one SDL renderer. Textures of pictures and texts belong to the
-// renderer, so each renderer (window, screenshot) has its own drawer; text textures not used
-// for a while are let go, since labels that count change every frame.
-class ViewDrawer {
+// Carries out the painter's commands in one SDL renderer. Textures of pictures and texts belong
+// to the renderer, so each renderer (window, screenshot) has its own drawer; a text texture not
+// shown for a while is let go, since labels that count change every frame.
+class ViewDrawer : private TextMeasure {
   public:
+    using Frame = ViewPainter::Frame;
+    using Target = ViewPainter::Target;
+
     ViewDrawer(SDL_Renderer* renderer, PictureCache& pictures, TextRenderer& text);
-    ~ViewDrawer();
+    ~ViewDrawer() override;
     ViewDrawer(const ViewDrawer&) = delete;
     ViewDrawer& operator=(const ViewDrawer&) = delete;
 
-    // What one frame shows: the scene's tree, its particle bursts, the debug labels over all.
-    struct Frame {
-        const View* root = nullptr;
-        const ParticleBursts* particles = nullptr;
-        const DebugText* debugText = nullptr; // rects in reference pixels, like the views
-    };
-
-    // Clears the target and draws the frame.
-    void Draw(const Frame& frame, const Viewport& viewport);
+    // Draws the whole frame over the target.
+    void Draw(const Frame& frame, const Target& target);
+    // Draws only what changed since the last call into a target that kept its pixels (all of
+    // it the first time); false when nothing changed, and then nothing was drawn.
+    bool DrawChanges(const Frame& frame, const Target& target);
+    // The next DrawChanges draws everything (the target lost its pixels).
+    void Invalidate() { painter_.Invalidate(); }
+    const ViewPainter& painter() const { return painter_; }
 
   private:
     struct TextTexture {
@@ -46,22 +42,22 @@ class ViewDrawer {
         long lastUsed = 0;
     };
 
-    void DrawShown(const ShownView& shown, const ParticleBursts* particles);
-    void DrawImage(const ShownView& shown, const Image& image);
-    void DrawRadial(SDL_Texture* texture, const ShownView& shown, const Image& image,
-                    SDL_Color tint);
-    void DrawText(const ShownView& shown, const std::string& text, float size, Color color,
-                  TextAlignment alignment);
-    void DrawParticles(const ShownView& shown, const ParticleBursts& bursts);
+    Size Measure(const TextLabel& label) override;
+    void Run(const std::vector<DrawCommand>& commands, const std::vector<Rect>& damage);
+    void RunOne(const DrawCommand& command);
+    void DrawTexture(SDL_Texture* texture, const SDL_Rect* source, const DrawCommand& command);
+    void DrawRadial(SDL_Texture* texture, const DrawCommand& command);
     SDL_Texture* Picture(const std::string& name);
-    const TextTexture* TextFor(const std::string& text, const TextRenderer::Style& style);
+    SDL_Texture* Upload(SDL_Surface* surface);
     void Forget();
 
     SDL_Renderer* renderer;
     PictureCache& pictures;
     TextRenderer& textRenderer;
-    Viewport viewport;
+    ViewPainter painter_;
     long frame = 0;
+    std::size_t textPixels = 0;
+    SDL_Texture* white = nullptr;
     std::map<std::string, SDL_Texture*> pictureTextures;
     std::map<std::string, TextTexture> textTextures;
 };

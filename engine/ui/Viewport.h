@@ -16,4 +16,6 @@ struct Viewport {
     }
     Vec2 ToPixels(Vec2 p) const { return {x + p.x * scale, y + p.y * scale}; }
     Vec2 ToReference(Vec2 pixel) const { return {(pixel.x - x) / scale, (pixel.y - y) / scale}; }
+
+    friend bool operator==(const Viewport&, const Viewport&) = default;
 };
