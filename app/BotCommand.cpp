@@ -12,7 +12,7 @@ int RunBot(const Options& options, const BotRequest& request, std::ostream& out,
     const std::string& plot = request.plot;
     PacingBot::Style parsed{};
     if (!PacingBot::ParseStyle(style, parsed)) {
-        err << "eraforge: bot: --style is active, casual or idle, not " << style << '\n';
+        err << "eraforge: bot: --style is active, casual, idle or plain, not " << style << '\n';
         return 2;
     }
     if (!(minutes > 0.0)) {

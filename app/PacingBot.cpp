@@ -54,6 +54,8 @@ Pace PaceOf(PacingBot::Style style) {
         return {5.0, 10.0, 30.0, 0.0, 0.0};
     case PacingBot::Style::Idle:
         return {5.0, 10.0, 30.0, 120.0, 1800.0};
+    case PacingBot::Style::Plain:
+        return {1.0, 1.0, 1.0, 0.0, 0.0};
     }
     return {};
 }
@@ -99,7 +101,8 @@ class RunFolder {
 class PacingBot::Player {
   public:
     Player(const Options& options, Style style, bool reincarnates)
-        : options(options), pace(PaceOf(style)), reincarnates(reincarnates) {}
+        : options(options), pace(PaceOf(style)), plain(style == Style::Plain),
+          reincarnates(reincarnates) {}
 
     Report Play(double minutes) {
         const double end = minutes * 60.0;
@@ -204,6 +207,10 @@ class PacingBot::Player {
         if (CollectMissions()) {
             return; // the reset is under way: the next scene is the player's next look
         }
+        if (plain) {
+            PressLitButtons();
+            return;
+        }
         BuyBoosts();
         const std::vector<AgeItem*> items = OpenItems();
         const int age = Controller().lastActiveAge();
@@ -221,6 +228,28 @@ class PacingBot::Player {
             BuyMineLevels(*controller.mine(m), Reserve(m, items));
         }
         target = ChooseTarget(items);
+    }
+
+    // The player who reads no numbers: one press on every button that is lit, age items first,
+    // then the mines, then the shop's boosts, and the newest mine is the one tapped.
+    void PressLitButtons() {
+        for (AgeItem* item : OpenItems()) {
+            if (item->Check()) {
+                item->Upgrade();
+            }
+        }
+        GameController& controller = Controller();
+        for (int m = 0; m <= controller.lastActiveMine(); ++m) {
+            MineItem& mine = *controller.mine(m);
+            if (mine.CanPay(mine.clickUpgradeCost())) {
+                mine.UpgradeClick();
+            }
+            if (mine.CanPay(mine.autoUpgradeCost())) {
+                mine.UpgradeAuto();
+            }
+        }
+        BuyBoosts();
+        target = controller.lastActiveMine();
     }
 
     // Presses the check of every finished mission; once the level's missions are all in,
@@ -417,6 +446,7 @@ class PacingBot::Player {
 
     const Options& options;
     Pace pace;
+    bool plain;
     std::unique_ptr<Session> session;
     PacingBot::Report report;
     std::set<std::string> reported;
@@ -435,6 +465,8 @@ bool PacingBot::ParseStyle(const std::string& text, Style& style) {
         style = Style::Casual;
     } else if (text == "idle") {
         style = Style::Idle;
+    } else if (text == "plain") {
+        style = Style::Plain;
     } else {
         return false;
     }

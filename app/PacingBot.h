@@ -19,6 +19,7 @@ class PacingBot {
         Active, // taps three times a second, all the time
         Casual, // taps in short bursts between looks elsewhere
         Idle,   // looks in for a couple of minutes, then leaves the game for half an hour
+        Plain,  // taps the newest mine three times a second and presses every lit button
     };
     struct Milestone {
         double seconds = 0.0; // game time from the first start
@@ -36,7 +37,7 @@ class PacingBot {
         double seconds = 0.0;
     };
 
-    // Parses "active", "casual" or "idle"; false for anything else.
+    // Parses "active", "casual", "idle" or "plain"; false for anything else.
     static bool ParseStyle(const std::string& text, Style& style);
 
     // options.dataDir empty: a fresh temporary folder, removed afterwards. Without

@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
         "bot", "Play headless as a kind of player and print the game time of each milestone");
     bot->add_option("--minutes", botRequest.minutes, "Minutes of game time to play")
         ->capture_default_str();
-    bot->add_option("--style", botRequest.style, "active, casual or idle")->capture_default_str();
+    bot->add_option("--style", botRequest.style, "active, casual, idle or plain")
+        ->capture_default_str();
     bot->add_option("--plot", botRequest.plot, "Draw the progress over time into this PNG");
     bot->add_flag("--no-reincarnation", botOneRun, "Play one run, without the prestige resets");
     bot->add_option("--data-dir", options.dataDir,

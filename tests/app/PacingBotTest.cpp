@@ -61,7 +61,7 @@ TEST(PacingBotTest, TheCommandRefusesWhatItCannotDo) {
         return made;
     };
     EXPECT_EQ(RunBot(Options{}, request(1.0, "frantic", ""), out, err), 2);
-    EXPECT_NE(err.str().find("active, casual or idle"), std::string::npos);
+    EXPECT_NE(err.str().find("active, casual, idle or plain"), std::string::npos);
     EXPECT_EQ(RunBot(Options{}, request(0.0, "active", ""), out, err), 2);
     EXPECT_EQ(RunBot(Options{}, request(1.0, "active", "plot.png"), out, err), 2); // no renderer
     EXPECT_EQ(RunBot(Options{}, request(1.0, "casual", ""), out, err), 0);
