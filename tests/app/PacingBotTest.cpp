@@ -50,6 +50,18 @@ TEST(PacingBotTest, AnActivePlayerOpensTheSecondMineAndTheFirstAgeInTime) {
     EXPECT_EQ(points, static_cast<int>(report.samples.size()));
 }
 
+// The player who presses whatever is lit, most players: the second mine within two minutes and
+// the first age within eight.
+TEST(PacingBotTest, APlainPlayerOpensTheSecondMineAndTheFirstAgeInTime) {
+    const PacingBot::Report report = PacingBot(Options{}, PacingBot::Style::Plain).Play(9.0);
+    const double secondMine = FirstTime(report, "mine 1 ");
+    const double firstAge = FirstTime(report, "age 0 ");
+    EXPECT_GT(secondMine, 0.0);
+    EXPECT_LE(secondMine, 2 * 60.0);
+    EXPECT_GT(firstAge, secondMine);
+    EXPECT_LE(firstAge, 8 * 60.0);
+}
+
 TEST(PacingBotTest, TheCommandRefusesWhatItCannotDo) {
     std::ostringstream out;
     std::ostringstream err;
