@@ -109,12 +109,15 @@ TEST_F(CrashTest, KilledWhileSavingOrImportingNothingIsTornLostOrMixed) {
     ASSERT_EQ(Exported(), second);
     bool isSecond = true;
 
+    // A kill that comes after the run ended proves nothing: the moments are drawn from a window
+    // that shrinks at each miss, so kills land midway however fast or loaded the machine is.
     int killedMidway = 0;
-    for (int kill = 0; kill < kills; ++kill) {
+    double windowScale = 1.2;
+    for (int kill = 0; killedMidway < kills && kill < 10 * kills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         const bool importing = kill % 2 == 0;
         const std::set<std::string> keysBefore = Keys();
-        const double window = 1.2 * (importing ? importTime : playTime);
+        const double window = windowScale * (importing ? importTime : playTime);
         std::uniform_real_distribution<double> moment(0.0, window);
         const Json& target = isSecond ? first : second;
         program::Process process(importing ? Import()
@@ -123,7 +126,11 @@ TEST_F(CrashTest, KilledWhileSavingOrImportingNothingIsTornLostOrMixed) {
                                                                       play.Path()},
                                  {.input = importing ? target.dump() : "", .environment = {}});
         std::this_thread::sleep_for(std::chrono::duration<double>(moment(random)));
-        killedMidway += process.Kill().signal == SIGKILL ? 1 : 0;
+        if (process.Kill().signal == SIGKILL) {
+            ++killedMidway;
+        } else {
+            windowScale *= 0.8;
+        }
 
         Json found;
         ASSERT_NO_THROW(found = Exported()) << "a file does not read after the kill";
@@ -145,7 +152,6 @@ TEST_F(CrashTest, KilledWhileSavingOrImportingNothingIsTornLostOrMixed) {
             isSecond = false;
         }
     }
-    // Most kills must land while the program runs, or the test proves nothing.
-    EXPECT_GT(killedMidway, kills / 2);
+    EXPECT_EQ(killedMidway, kills) << "too few kills landed while the program ran";
     EXPECT_EQ(Play().code, 0) << "the game starts after it all";
 }
