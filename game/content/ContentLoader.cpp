@@ -22,6 +22,7 @@ Content ContentLoader::Load(const std::string& folder) {
     loader.ReadGame();
     loader.ReadPictures();
     ProgressionReader::Read(folder, loader.content);
+    loader.content.storeCounts.tutorialSize = static_cast<int>(loader.content.tutorial.size());
     ContentChecks::Check(loader.content);
     RewardsChecks(loader.content).Check();
     ProgressionChecks::Check(loader.content);

@@ -333,6 +333,7 @@ void FileSystem::ClampMarks() {
     clamp(_lastActiveAgeItem, -1, items - 1, "lastActiveAgeItem");
     clamp(_selectedLanguage, -1, static_cast<int>(content.languages.size()) - 1,
           "selectedLanguage");
+    clamp(_tutorialStep, 0, content.tutorialSize - 1, "tutorialStep");
     // A clothes item that is not there is unequipped, not swapped for another.
     for (int& clothes : equippedClothes) {
         if (clothes < -1 || clothes >= content.clothesSize) {

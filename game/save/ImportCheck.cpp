@@ -88,8 +88,10 @@ void Check(Checker& c, std::string_view key, int value) {
         c.Range("", value, -1, mostItems - 1);
     } else if (key == "selectedLanguage") {
         c.Range("", value, -1, static_cast<long long>(counts.languages.size()) - 1);
+    } else if (key == "tutorialStep") {
+        c.Range("", value, 0, std::max(0, counts.tutorialSize - 1));
     } else {
-        // gold, ticket, prestige, tutorialStep: counts
+        // gold, ticket, prestige: counts
         c.Range("", value, 0, top);
     }
 }

@@ -13,6 +13,8 @@ struct SaveContentCounts {
     int offerSize = 0;
     int collectionSize = 0;
     int equippableClothesSize = 3;
+    // The tutorial's overlays: a saved step indexes one of them.
+    int tutorialSize = 0;
     // The two-letter code of each language, by language index.
     std::vector<std::string> languages{"en"};
     std::vector<int> ageItemSize; // one entry per age: its number of age items

@@ -72,6 +72,7 @@ class FileSystemTest : public ::testing::Test {
                              .offerSize = 2,
                              .collectionSize = 2,
                              .equippableClothesSize = 3,
+                             .tutorialSize = 10,
                              .languages = {"en", "tr", "de", "fr", "es", "nl", "it", "pt"},
                              .ageItemSize = {6, 4}};
     std::unique_ptr<Engine> engine;
@@ -551,6 +552,7 @@ TEST_F(FileSystemTest, MarksOutsideTheContentAreBroughtIntoRange) {
     } cases[] = {
         {"lastActiveAge", 7, 1},   {"lastActiveAge", -9, -1},   {"lastActiveMine", -1, 0},
         {"lastActiveMine", 40, 5}, {"selectedLanguage", 99, 7}, {"selectedLanguage", -5, -1},
+        {"tutorialStep", 40, 9},   {"tutorialStep", -2, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.saved));

@@ -185,4 +185,19 @@ TEST_F(TutorialTest, QuittingEndsAnUnfinishedTutorialForGood) {
     EXPECT_TRUE(ShownOverlays(run).empty());
 }
 
+TEST(TutorialSavedStepTest, AStepPastTheOverlaysIsBroughtIntoRangeAtLoad) {
+    MainSceneRun::Setup setup;
+    setup.prepare = [](const std::string& dir) {
+        MainSceneRun::WriteSaved(dir, "gold", 1);
+        MainSceneRun::WriteSaved(dir, "isTutorial", true);
+        MainSceneRun::WriteSaved(dir, "tutorialStep", 40);
+    };
+    MainSceneRun run(setup);
+    const int last = static_cast<int>(support::GameContent().tutorial.size()) - 1;
+    EXPECT_EQ(run.store().tutorialStep(), last);
+    // It used to abort here, indexing an overlay that is not there.
+    ASSERT_TRUE(run.Tap("tutorial/0/NextStep").clicked);
+    EXPECT_FALSE(Guide().isTutorial());
+}
+
 } // namespace
