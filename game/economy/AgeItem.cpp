@@ -378,12 +378,23 @@ void AgeItem::CalculateOfflineIncome() {
     // the boost figure, which would follow it below zero, is not consulted.
     const auto seconds = std::chrono::duration<double>(deps.store.timeDifference).count();
     const float away = seconds > 0.0 ? static_cast<float>(seconds) : 0.0f;
-    const float boost = away > 0.0f ? deps.store.GetAgesOfflineBoost() : 0.0f;
+    float active = 0.0f;
+    for (const OfferData& offer : deps.offers) {
+        const auto index = static_cast<std::size_t>(offer.index);
+        if (offer.type == OfferType::AgeBoost && index < deps.store.offersActiveTime.size()) {
+            active = deps.store.offersActiveTime[index];
+        }
+    }
+    const float boost = away > 0.0f ? OfflineBoost(active, away) : 0.0f;
     const float unboosted = boost <= away ? away - boost : away;
     const GeneralMath perCycle = CalculateProduction(_level, ageData->baseProduction);
     _offlineEarnings = perCycle * static_cast<double>(unboosted / _maxProductionTime) +
                        perCycle * static_cast<double>(boost);
     OnOfflineEarnings.Invoke(_offlineEarnings);
+}
+
+float AgeItem::OfflineBoost(float activeSeconds, float awaySeconds) {
+    return activeSeconds > awaySeconds ? awaySeconds : activeSeconds + activeSeconds;
 }
 
 void AgeItem::TakeOfflineRewards(bool isDoubled) {

@@ -4,6 +4,7 @@
 #include "engine/runtime/Event.h"
 #include "engine/runtime/Subscription.h"
 #include "engine/ui/Color.h"
+#include "game/content/OfferData.h"
 #include "game/core/GeneralMath.h"
 
 #include <cstddef>
@@ -67,6 +68,8 @@ class AgeItem : public Component {
         BuyAmount& buyAmount;
         Multipliers& multipliers;
         SoundPlayer& sounds;
+        // The timed offers; the age boost's saved clock speeds up the time away.
+        const std::vector<OfferData>& offers;
     };
     // The producers that pay for an upgrade, in the order of the definition's mines and ages.
     struct Ingredients {
@@ -75,6 +78,10 @@ class AgeItem : public Component {
     };
 
     AgeItem(Deps deps, const AgeItemSettings& settings, Views views);
+
+    // The seconds of the time away that the age boost pays in full: twice its active seconds
+    // as last saved, but never more than the time away.
+    static float OfflineBoost(float activeSeconds, float awaySeconds);
 
     // Once, by the age manager, right after creation.
     void Prepare(const AgeData& ageData, Ingredients ingredients);

@@ -1,6 +1,7 @@
 #include "game/save/FileSystem.h"
 
 #include "engine/runtime/Engine.h"
+#include "game/save/ImportCheck.h"
 #include "game/save/NumberCheck.h"
 #include "game/save/SaveBackups.h"
 #include "game/save/SaveCodec.h"
@@ -12,40 +13,6 @@
 FileSystem* FileSystem::instance = nullptr;
 
 namespace {
-
-constexpr std::string_view LoadOrder[] = {
-    "gold",
-    "lastActiveMine",
-    "lastActiveAge",
-    "lastActiveAgeItem",
-    "selectedLanguage",
-    "prestige",
-    "ticket",
-    "activeMissions",
-    "completedMissions",
-    "chestQuantities",
-    "selectedWheelRewards",
-    "selectedWheelAmount",
-    "selectedWheelIndex1",
-    "selectedWheelIndex2",
-    "ages",
-    "mines",
-    "collections",
-    "mineMultipliers",
-    "agesMultipliers",
-    "offersActiveTime",
-    "offersNextOfferTime",
-    "boostsBought",
-    "lastOnlineTime",
-    "isClothesUnlocked",
-    "equippedClothes",
-    "sound",
-    "music",
-    "isTutorial",
-    "isDiamondUnlocked",
-    "tutorialStep",
-    "notation",
-};
 
 constexpr std::string_view LastOnlineTime = "lastOnlineTime";
 
@@ -61,8 +28,61 @@ template <class T, class Make> void SizeTo(std::vector<T>& list, int count, Make
     }
 }
 
-template <class T> auto Filled(T value) {
-    return [value](int) { return value; };
+// The defaults of the key table.
+template <class T> std::vector<T> Repeated(int count, T value) {
+    return std::vector<T>(static_cast<std::size_t>(std::max(count, 0)), value);
+}
+template <class T> std::vector<T> None(const SaveContentCounts&) {
+    return {};
+}
+std::vector<Mine> MinesOf(const SaveContentCounts& counts) {
+    return Repeated(counts.mineSize, Mine());
+}
+std::vector<Age> AgesOf(const SaveContentCounts& counts) {
+    std::vector<Age> ages;
+    for (const int items : counts.ageItemSize) {
+        ages.emplace_back(items);
+    }
+    return ages;
+}
+std::vector<Collection> CollectionsOf(const SaveContentCounts& counts) {
+    std::vector<Collection> collections;
+    for (int k = 0; k < counts.collectionSize; ++k) {
+        collections.emplace_back(k);
+    }
+    return collections;
+}
+std::vector<double> MineFactors(const SaveContentCounts& counts) {
+    return Repeated(counts.mineSize, 1.0);
+}
+std::vector<double> AgeFactors(const SaveContentCounts& counts) {
+    return Repeated(static_cast<int>(counts.ageItemSize.size()), 1.0);
+}
+std::vector<float> OfferClocks(const SaveContentCounts& counts) {
+    return Repeated(counts.offerSize, 0.0f);
+}
+std::vector<bool> NoBoosts(const SaveContentCounts& counts) {
+    return Repeated(counts.boostSize, false);
+}
+std::vector<int> NoChests(const SaveContentCounts& counts) {
+    return Repeated(counts.chestSize, 0);
+}
+std::vector<bool> NoClothes(const SaveContentCounts& counts) {
+    return Repeated(counts.clothesSize, false);
+}
+std::vector<int> NothingWorn(const SaveContentCounts& counts) {
+    return Repeated(counts.equippableClothesSize, -1);
+}
+// The first missions of the level's list are shown.
+std::vector<int> FirstMissions(const SaveContentCounts& counts) {
+    std::vector<int> ids;
+    for (int k = 0; k < counts.maxActiveMission; ++k) {
+        ids.push_back(k);
+    }
+    return ids;
+}
+DateTime Never(const SaveContentCounts&) {
+    return DateTime{};
 }
 
 // The system's reason alone, short enough for the notice: what follows the last ": ".
@@ -100,9 +120,6 @@ void FileSystem::Awake() {
     ClampMarks();
     GetTimeDifference();
     CheckArrays();
-    if (_selectedLanguage == -1) {
-        selectedLanguage(GetSystemLanguage());
-    }
     instance = this;
 }
 
@@ -276,31 +293,10 @@ void FileSystem::Delete(const std::string& pPath) {
 }
 
 void FileSystem::Initialize() {
-    _gold = 0;
-    _selectedLanguage = -1;
-    _lastActiveMine = 0;
-    _lastActiveAge = -1;
-    _lastActiveAgeItem = -1;
-    _ticket = 1;
-    _prestige = 0;
-    _tutorialStep = 0;
-    _sound = true;
-    _music = true;
-    _isTutorial = true;
-    _isDiamondUnlocked = false;
-    _notation = 0;
     for (const SaveKey& key : Keys()) {
-        std::visit(
-            [this](auto member) {
-                using Value = std::remove_reference_t<decltype(this->*member)>;
-                if constexpr (!std::is_arithmetic_v<Value> && !std::is_same_v<Value, DateTime>) {
-                    (this->*member).clear();
-                }
-            },
-            key.field);
+        key.Visit(
+            [this](auto member, auto makeDefault, auto) { this->*member = makeDefault(content); });
     }
-    SizeTo(activeMissions, content.maxActiveMission, [](int k) { return k; });
-    lastOnlineTime = DateTime{};
     timeDifference = TimeSpan{0};
 }
 
@@ -309,8 +305,8 @@ bool FileSystem::InitialCheck() const {
 }
 
 void FileSystem::Load() {
-    for (std::string_view name : LoadOrder) {
-        LoadKeyField(KeyNamed(name));
+    for (const SaveKey& key : Keys()) {
+        LoadKeyField(key);
     }
 }
 
@@ -352,52 +348,35 @@ void FileSystem::GetTimeDifference() {
 }
 
 void FileSystem::CheckArrays() {
-    SizeTo(mines, content.mineSize, [](int) { return Mine(); });
-    const auto& itemCounts = content.ageItemSize;
-    SizeTo(ages, static_cast<int>(itemCounts.size()),
-           [&](int k) { return Age(itemCounts[static_cast<std::size_t>(k)]); });
+    for (const SaveKey& key : Keys()) {
+        if (key.fitToContent) {
+            key.Visit([this](auto member, auto makeDefault, auto) {
+                using Value = typename SaveKey::ValueOf<decltype(member)>::type;
+                if constexpr (!std::is_arithmetic_v<Value> && !std::is_same_v<Value, DateTime>) {
+                    const Value fallback = makeDefault(content);
+                    SizeTo(this->*member, static_cast<int>(fallback.size()),
+                           [&](int k) { return fallback[static_cast<std::size_t>(k)]; });
+                }
+            });
+        }
+    }
     // An age record never shrinks, even when the content has fewer items.
     for (std::size_t i = 0; i < ages.size(); ++i) {
-        ages[i].InitialSizeCheck(itemCounts[i]);
+        ages[i].InitialSizeCheck(content.ageItemSize[i]);
     }
-    SizeTo(mineMultipliers, content.mineSize, Filled(1.0));
-    SizeTo(agesMultipliers, static_cast<int>(ages.size()), Filled(1.0));
-    SizeTo(boostsBought, content.boostSize, Filled(false));
-    SizeTo(chestQuantities, content.chestSize, Filled(0));
-    SizeTo(isClothesUnlocked, content.clothesSize, Filled(false));
-    SizeTo(equippedClothes, content.equippableClothesSize, Filled(-1));
-    SizeTo(offersActiveTime, content.offerSize, Filled(0.0f));
-    SizeTo(offersNextOfferTime, content.offerSize, Filled(0.0f));
-    SizeTo(collections, content.collectionSize, [](int k) { return Collection(k); });
     SaveAll();
 }
 
-int FileSystem::GetSystemLanguage() const {
-    const SystemLanguage device = engine().device().language();
-    for (std::size_t i = 0; i < content.languages.size(); ++i) {
-        if (device != SystemLanguage::Unknown &&
-            DeviceInfo::LanguageOfCode(content.languages[i]) == device) {
-            return static_cast<int>(i);
-        }
-    }
-    return 0;
-}
-
-float FileSystem::GetAgesOfflineBoost() const {
-    // Index 1 is the age boost offer: its remaining active seconds as last saved.
-    const float active = offersActiveTime.size() > 1 ? offersActiveTime[1] : 0.0f;
-    const auto away = static_cast<float>(std::chrono::duration<double>(timeDifference).count());
-    return active > away ? away : active + active;
-}
-
 const std::vector<std::string>& FileSystem::ReincarnationKeys() {
-    static const std::vector<std::string> keys = {"ages",
-                                                  "mines",
-                                                  "lastActiveMine",
-                                                  "lastActiveAge",
-                                                  "lastActiveAgeItem",
-                                                  "activeMissions",
-                                                  "completedMissions"};
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> reset;
+        for (const SaveKey& key : Keys()) {
+            if (key.resetByReincarnation) {
+                reset.emplace_back(key.name);
+            }
+        }
+        return reset;
+    }();
     return keys;
 }
 
@@ -490,40 +469,52 @@ ERAFORGE_SAVED_TYPE(std::vector<Age>)
 ERAFORGE_SAVED_TYPE(std::vector<Collection>)
 #undef ERAFORGE_SAVED_TYPE
 
+// The key table: every saved value, in the order the store writes and exports them. A new
+// saved setting is one row here.
 std::span<const SaveKey> FileSystem::Keys() {
     using F = FileSystem;
+    using C = ImportCheck;
+    using K = SaveKey;
+    constexpr auto Keeps = K::Reincarnation::Keeps;
+    constexpr auto Resets = K::Reincarnation::Resets;
+    constexpr auto OfContent = K::Length::OfContent;
     static const SaveKey keys[] = {
-        {"gold", &F::_gold},
-        {"ages", &F::ages},
-        {"mines", &F::mines},
-        {"collections", &F::collections},
-        {"prestige", &F::_prestige},
-        {"ticket", &F::_ticket},
-        {"mineMultipliers", &F::mineMultipliers},
-        {"agesMultipliers", &F::agesMultipliers},
-        {"offersActiveTime", &F::offersActiveTime},
-        {"offersNextOfferTime", &F::offersNextOfferTime},
-        {"boostsBought", &F::boostsBought},
-        {"lastActiveMine", &F::_lastActiveMine},
-        {"lastActiveAge", &F::_lastActiveAge},
-        {"lastActiveAgeItem", &F::_lastActiveAgeItem},
-        {"selectedLanguage", &F::_selectedLanguage},
-        {"activeMissions", &F::activeMissions},
-        {"completedMissions", &F::completedMissions},
-        {"chestQuantities", &F::chestQuantities},
-        {"selectedWheelRewards", &F::selectedWheelRewards},
-        {"selectedWheelAmount", &F::selectedWheelAmount},
-        {"selectedWheelIndex1", &F::selectedWheelIndex1},
-        {"selectedWheelIndex2", &F::selectedWheelIndex2},
-        {"isClothesUnlocked", &F::isClothesUnlocked},
-        {"equippedClothes", &F::equippedClothes},
-        {"sound", &F::_sound},
-        {"music", &F::_music},
-        {"isTutorial", &F::_isTutorial},
-        {"isDiamondUnlocked", &F::_isDiamondUnlocked},
-        {"tutorialStep", &F::_tutorialStep},
-        {"notation", &F::_notation},
-        {"lastOnlineTime", &F::lastOnlineTime},
+        {"gold", &F::_gold, K::Constant<0>, Keeps, C::Count},
+        {"ages", &F::ages, AgesOf, Resets, C::Ages, OfContent},
+        {"mines", &F::mines, MinesOf, Resets, C::Mines, OfContent},
+        {"collections", &F::collections, CollectionsOf, Keeps, C::Collections, OfContent},
+        {"prestige", &F::_prestige, K::Constant<0>, Keeps, C::Count},
+        {"ticket", &F::_ticket, K::Constant<1>, Keeps, C::Count},
+        {"mineMultipliers", &F::mineMultipliers, MineFactors, Keeps, C::MineMultipliers, OfContent},
+        {"agesMultipliers", &F::agesMultipliers, AgeFactors, Keeps, C::AgesMultipliers, OfContent},
+        {"offersActiveTime", &F::offersActiveTime, OfferClocks, Keeps, C::OfferClocks, OfContent},
+        {"offersNextOfferTime", &F::offersNextOfferTime, OfferClocks, Keeps, C::OfferClocks,
+         OfContent},
+        {"boostsBought", &F::boostsBought, NoBoosts, Keeps, C::BoostsBought, OfContent},
+        {"lastActiveMine", &F::_lastActiveMine, K::Constant<0>, Resets, C::MineMark},
+        {"lastActiveAge", &F::_lastActiveAge, K::Constant<-1>, Resets, C::AgeMark},
+        {"lastActiveAgeItem", &F::_lastActiveAgeItem, K::Constant<-1>, Resets, C::AgeItemMark},
+        // -1 until the language component picks the device's.
+        {"selectedLanguage", &F::_selectedLanguage, K::Constant<-1>, Keeps, C::LanguageMark},
+        {"activeMissions", &F::activeMissions, FirstMissions, Resets, C::MissionIds},
+        {"completedMissions", &F::completedMissions, None<int>, Resets, C::MissionIds},
+        {"chestQuantities", &F::chestQuantities, NoChests, Keeps, C::ChestQuantities, OfContent},
+        // The wheel fills its own lists; -1 marks a slot there.
+        {"selectedWheelRewards", &F::selectedWheelRewards, None<int>, Keeps, C::Any},
+        {"selectedWheelAmount", &F::selectedWheelAmount, None<int>, Keeps, C::Any},
+        {"selectedWheelIndex1", &F::selectedWheelIndex1, None<int>, Keeps, C::Any},
+        {"selectedWheelIndex2", &F::selectedWheelIndex2, None<int>, Keeps, C::Any},
+        {"isClothesUnlocked", &F::isClothesUnlocked, NoClothes, Keeps, C::ClothesUnlocked,
+         OfContent},
+        {"equippedClothes", &F::equippedClothes, NothingWorn, Keeps, C::EquippedClothes, OfContent},
+        {"sound", &F::_sound, K::Constant<true>, Keeps, C::Any},
+        {"music", &F::_music, K::Constant<true>, Keeps, C::Any},
+        {"isTutorial", &F::_isTutorial, K::Constant<true>, Keeps, C::Any},
+        {"isDiamondUnlocked", &F::_isDiamondUnlocked, K::Constant<false>, Keeps, C::Any},
+        {"tutorialStep", &F::_tutorialStep, K::Constant<0>, Keeps, C::TutorialStep},
+        // Our own key beside the others: 0 letter suffixes, 1 scientific.
+        {"notation", &F::_notation, K::Constant<0>, Keeps, C::Any},
+        {"lastOnlineTime", &F::lastOnlineTime, Never, Keeps, C::Any},
     };
     return keys;
 }

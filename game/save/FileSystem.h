@@ -107,8 +107,6 @@ class FileSystem : public Component {
     void ClampMarks();
     void GetTimeDifference();
     void CheckArrays();
-    int GetSystemLanguage() const;
-    float GetAgesOfflineBoost() const;
     // Raises the prestige level and deletes the reset keys; from then on this store writes none
     // of them again, so only the next scene's store can.
     void Reincarnate();
@@ -126,7 +124,7 @@ class FileSystem : public Component {
     bool SaveClothes();
     bool SaveCollections();
 
-    // Every key, in the order the store saves them, then "lastOnlineTime".
+    // The key table: every key, in the order the store saves them, then "lastOnlineTime".
     static std::span<const SaveKey> Keys();
     static const SaveKey* FindKey(std::string_view name);
 

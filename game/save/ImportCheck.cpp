@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 
 namespace {
@@ -69,128 +70,152 @@ std::string Item(std::size_t i) {
     return "[" + std::to_string(i) + "]";
 }
 
-int Ages(const SaveLimits& limits) {
+int AgeCount(const SaveLimits& limits) {
     return static_cast<int>(limits.counts.ageItemSize.size());
 }
 
-void Check(Checker& c, std::string_view key, int value) {
-    const SaveContentCounts& counts = c.limits.counts;
-    const int top = std::numeric_limits<int>::max();
-    int mostItems = 0;
-    for (const int items : counts.ageItemSize) {
-        mostItems = std::max(mostItems, items);
-    }
-    if (key == "lastActiveMine") {
-        c.Range("", value, 0, counts.mineSize - 1);
-    } else if (key == "lastActiveAge") {
-        c.Range("", value, -1, Ages(c.limits) - 1);
-    } else if (key == "lastActiveAgeItem") {
-        c.Range("", value, -1, mostItems - 1);
-    } else if (key == "selectedLanguage") {
-        c.Range("", value, -1, static_cast<long long>(counts.languages.size()) - 1);
-    } else if (key == "tutorialStep") {
-        c.Range("", value, 0, std::max(0, counts.tutorialSize - 1));
-    } else {
-        // gold, ticket, prestige: counts
-        c.Range("", value, 0, top);
-    }
-}
+constexpr int Top = std::numeric_limits<int>::max();
 
-void Check(Checker&, std::string_view, bool) {}
-void Check(Checker&, std::string_view, const DateTime&) {}
-
-void Check(Checker& c, std::string_view key, const std::vector<int>& list) {
-    const SaveContentCounts& counts = c.limits.counts;
-    if (key == "chestQuantities") {
-        c.Count("", list.size(), counts.chestSize);
-    } else if (key == "equippedClothes") {
-        c.Count("", list.size(), counts.equippableClothesSize);
-    }
-    // The wheel's lists are the wheel's own business (-1 marks a slot there).
-    const bool counted =
-        key == "chestQuantities" || key == "activeMissions" || key == "completedMissions";
+void Counts(Checker& c, const std::vector<int>& list) {
     for (std::size_t i = 0; i < list.size(); ++i) {
-        if (key == "equippedClothes") {
-            c.Range(Item(i), list[i], -1, counts.clothesSize - 1);
-        } else if (counted) {
-            c.Range(Item(i), list[i], 0, std::numeric_limits<int>::max());
-        }
+        c.Range(Item(i), list[i], 0, Top);
     }
 }
 
-void Check(Checker& c, std::string_view key, const std::vector<bool>& list) {
-    c.Count("", list.size(),
-            key == "boostsBought" ? c.limits.counts.boostSize : c.limits.counts.clothesSize);
-}
-
-void Check(Checker& c, std::string_view key, const std::vector<double>& multipliers) {
-    c.Count("", multipliers.size(),
-            key == "mineMultipliers" ? c.limits.counts.mineSize : Ages(c.limits));
-    for (std::size_t i = 0; i < multipliers.size(); ++i) {
-        c.Number(Item(i), multipliers[i], true);
+void Multipliers(Checker& c, const std::vector<double>& factors, int allowed) {
+    c.Count("", factors.size(), allowed);
+    for (std::size_t i = 0; i < factors.size(); ++i) {
+        c.Number(Item(i), factors[i], true);
     }
 }
 
-void Check(Checker& c, std::string_view, const std::vector<float>& seconds) {
-    c.Count("", seconds.size(), c.limits.counts.offerSize);
-    for (std::size_t i = 0; i < seconds.size(); ++i) {
-        if (!std::isfinite(seconds[i]) && c.problem.empty()) {
-            c.problem = Item(i) + " is not a finite number";
-        }
-    }
-}
-
-void Check(Checker& c, std::string_view, const std::vector<Mine>& mines) {
-    c.Count("", mines.size(), c.limits.counts.mineSize);
-    for (std::size_t i = 0; i < mines.size(); ++i) {
-        c.Level(Item(i) + ".clickLevel", mines[i].clickLevel);
-        c.Level(Item(i) + ".autoLevel", mines[i].autoLevel);
-        c.Big(Item(i) + ".product", mines[i].product);
-        c.Missions(Item(i) + ".mission", mines[i].mission);
-    }
-}
-
-void Check(Checker& c, std::string_view, const std::vector<Age>& ages) {
-    c.Count("", ages.size(), Ages(c.limits));
-    for (std::size_t i = 0; i < ages.size() && i < c.limits.counts.ageItemSize.size(); ++i) {
-        const Age& age = ages[i];
-        c.Count(Item(i) + ".levels", age.levels.size(), c.limits.counts.ageItemSize[i]);
-        for (std::size_t k = 0;
-             k < age.levels.size() && k < age.products.size() && k < age.missions.size(); ++k) {
-            c.Level(Item(i) + ".levels" + Item(k), age.levels[k]);
-            c.Big(Item(i) + ".products" + Item(k), age.products[k]);
-            c.Missions(Item(i) + ".missions" + Item(k), age.missions[k]);
-        }
-    }
-}
-
-void Check(Checker& c, std::string_view, const std::vector<Collection>& collections) {
-    c.Count("", collections.size(), c.limits.counts.collectionSize);
-    for (std::size_t i = 0; i < collections.size(); ++i) {
-        c.Range(Item(i) + ".index", collections[i].index, static_cast<long long>(i),
-                static_cast<long long>(i));
-    }
+// Runs `check` on a fresh checker and gives its problem.
+template <class Check> std::string Checked(const SaveLimits& limits, Check check) {
+    Checker checker(limits);
+    check(checker);
+    return checker.problem;
 }
 
 } // namespace
 
-template <class T>
-std::string ImportCheck::Problem(std::string_view key, const T& value, const SaveLimits& limits) {
-    Checker checker(limits);
-    Check(checker, key, value);
-    return checker.problem;
+std::string ImportCheck::Count(const int& value, const SaveLimits& limits) {
+    return Checked(limits, [&](Checker& c) { c.Range("", value, 0, Top); });
 }
 
-#define ERAFORGE_IMPORT_CHECK(T)                                                                   \
-    template std::string ImportCheck::Problem<T>(std::string_view, const T&, const SaveLimits&);
-ERAFORGE_IMPORT_CHECK(int)
-ERAFORGE_IMPORT_CHECK(bool)
-ERAFORGE_IMPORT_CHECK(DateTime)
-ERAFORGE_IMPORT_CHECK(std::vector<int>)
-ERAFORGE_IMPORT_CHECK(std::vector<bool>)
-ERAFORGE_IMPORT_CHECK(std::vector<double>)
-ERAFORGE_IMPORT_CHECK(std::vector<float>)
-ERAFORGE_IMPORT_CHECK(std::vector<Mine>)
-ERAFORGE_IMPORT_CHECK(std::vector<Age>)
-ERAFORGE_IMPORT_CHECK(std::vector<Collection>)
-#undef ERAFORGE_IMPORT_CHECK
+std::string ImportCheck::MineMark(const int& value, const SaveLimits& limits) {
+    return Checked(limits, [&](Checker& c) { c.Range("", value, 0, limits.counts.mineSize - 1); });
+}
+
+std::string ImportCheck::AgeMark(const int& value, const SaveLimits& limits) {
+    return Checked(limits, [&](Checker& c) { c.Range("", value, -1, AgeCount(limits) - 1); });
+}
+
+std::string ImportCheck::AgeItemMark(const int& value, const SaveLimits& limits) {
+    int mostItems = 0;
+    for (const int items : limits.counts.ageItemSize) {
+        mostItems = std::max(mostItems, items);
+    }
+    return Checked(limits, [&](Checker& c) { c.Range("", value, -1, mostItems - 1); });
+}
+
+std::string ImportCheck::LanguageMark(const int& value, const SaveLimits& limits) {
+    const auto languages = static_cast<long long>(limits.counts.languages.size());
+    return Checked(limits, [&](Checker& c) { c.Range("", value, -1, languages - 1); });
+}
+
+std::string ImportCheck::TutorialStep(const int& value, const SaveLimits& limits) {
+    const int last = std::max(0, limits.counts.tutorialSize - 1);
+    return Checked(limits, [&](Checker& c) { c.Range("", value, 0, last); });
+}
+
+std::string ImportCheck::MissionIds(const std::vector<int>& ids, const SaveLimits& limits) {
+    return Checked(limits, [&](Checker& c) { Counts(c, ids); });
+}
+
+std::string ImportCheck::ChestQuantities(const std::vector<int>& counts, const SaveLimits& limits) {
+    return Checked(limits, [&](Checker& c) {
+        c.Count("", counts.size(), limits.counts.chestSize);
+        Counts(c, counts);
+    });
+}
+
+std::string ImportCheck::EquippedClothes(const std::vector<int>& slots, const SaveLimits& limits) {
+    return Checked(limits, [&](Checker& c) {
+        c.Count("", slots.size(), limits.counts.equippableClothesSize);
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            c.Range(Item(i), slots[i], -1, limits.counts.clothesSize - 1);
+        }
+    });
+}
+
+std::string ImportCheck::BoostsBought(const std::vector<bool>& bought, const SaveLimits& limits) {
+    return Checked(limits,
+                   [&](Checker& c) { c.Count("", bought.size(), limits.counts.boostSize); });
+}
+
+std::string ImportCheck::ClothesUnlocked(const std::vector<bool>& unlocked,
+                                         const SaveLimits& limits) {
+    return Checked(limits,
+                   [&](Checker& c) { c.Count("", unlocked.size(), limits.counts.clothesSize); });
+}
+
+std::string ImportCheck::MineMultipliers(const std::vector<double>& factors,
+                                         const SaveLimits& limits) {
+    return Checked(limits, [&](Checker& c) { Multipliers(c, factors, limits.counts.mineSize); });
+}
+
+std::string ImportCheck::AgesMultipliers(const std::vector<double>& factors,
+                                         const SaveLimits& limits) {
+    return Checked(limits, [&](Checker& c) { Multipliers(c, factors, AgeCount(limits)); });
+}
+
+std::string ImportCheck::OfferClocks(const std::vector<float>& seconds, const SaveLimits& limits) {
+    return Checked(limits, [&](Checker& c) {
+        c.Count("", seconds.size(), limits.counts.offerSize);
+        for (std::size_t i = 0; i < seconds.size(); ++i) {
+            if (!std::isfinite(seconds[i]) && c.problem.empty()) {
+                c.problem = Item(i) + " is not a finite number";
+            }
+        }
+    });
+}
+
+std::string ImportCheck::Mines(const std::vector<Mine>& mines, const SaveLimits& limits) {
+    return Checked(limits, [&](Checker& c) {
+        c.Count("", mines.size(), limits.counts.mineSize);
+        for (std::size_t i = 0; i < mines.size(); ++i) {
+            c.Level(Item(i) + ".clickLevel", mines[i].clickLevel);
+            c.Level(Item(i) + ".autoLevel", mines[i].autoLevel);
+            c.Big(Item(i) + ".product", mines[i].product);
+            c.Missions(Item(i) + ".mission", mines[i].mission);
+        }
+    });
+}
+
+std::string ImportCheck::Ages(const std::vector<Age>& ages, const SaveLimits& limits) {
+    return Checked(limits, [&](Checker& c) {
+        const std::vector<int>& itemCounts = limits.counts.ageItemSize;
+        c.Count("", ages.size(), AgeCount(limits));
+        for (std::size_t i = 0; i < ages.size() && i < itemCounts.size(); ++i) {
+            const Age& age = ages[i];
+            c.Count(Item(i) + ".levels", age.levels.size(), itemCounts[i]);
+            for (std::size_t k = 0;
+                 k < age.levels.size() && k < age.products.size() && k < age.missions.size(); ++k) {
+                c.Level(Item(i) + ".levels" + Item(k), age.levels[k]);
+                c.Big(Item(i) + ".products" + Item(k), age.products[k]);
+                c.Missions(Item(i) + ".missions" + Item(k), age.missions[k]);
+            }
+        }
+    });
+}
+
+std::string ImportCheck::Collections(const std::vector<Collection>& collections,
+                                     const SaveLimits& limits) {
+    return Checked(limits, [&](Checker& c) {
+        c.Count("", collections.size(), limits.counts.collectionSize);
+        for (std::size_t i = 0; i < collections.size(); ++i) {
+            c.Range(Item(i) + ".index", collections[i].index, static_cast<long long>(i),
+                    static_cast<long long>(i));
+        }
+    });
+}

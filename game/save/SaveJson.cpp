@@ -2,7 +2,6 @@
 
 #include "engine/storage/nrbf/FormatError.h"
 #include "game/save/FileSystem.h"
-#include "game/save/ImportCheck.h"
 #include "game/save/RecordCheck.h"
 #include "game/save/SaveCodec.h"
 #include "game/save/SaveKey.h"
@@ -438,24 +437,21 @@ std::vector<DataDirectory::File> SaveJson::Encode(const nlohmann::ordered_json& 
         if (found == save.end()) {
             continue;
         }
-        std::visit(
-            [&](auto member) {
-                using Value = typename SaveKey::ValueOf<decltype(member)>::type;
-                const std::string where = "\"" + std::string(key.name) + "\"";
-                Value value{};
-                Reader::Read(*found, where, value);
-                if (const std::string problem = RecordCheck::Problem(value); !problem.empty()) {
-                    Refuse(where, problem);
-                }
-                if (const std::string problem = ImportCheck::Problem(key.name, value, limits);
-                    !problem.empty()) {
-                    throw std::runtime_error(where + problem);
-                }
-                std::vector<std::uint8_t> bytes = SaveCodec::Encode(value);
-                ExpectReadBack<Value>(where, bytes);
-                encoded.push_back({SaveKey::FileName(key.name), std::move(bytes)});
-            },
-            key.field);
+        key.Visit([&](auto member, auto, auto check) {
+            using Value = typename SaveKey::ValueOf<decltype(member)>::type;
+            const std::string where = "\"" + std::string(key.name) + "\"";
+            Value value{};
+            Reader::Read(*found, where, value);
+            if (const std::string problem = RecordCheck::Problem(value); !problem.empty()) {
+                Refuse(where, problem);
+            }
+            if (const std::string problem = check(value, limits); !problem.empty()) {
+                throw std::runtime_error(where + problem);
+            }
+            std::vector<std::uint8_t> bytes = SaveCodec::Encode(value);
+            ExpectReadBack<Value>(where, bytes);
+            encoded.push_back({SaveKey::FileName(key.name), std::move(bytes)});
+        });
     }
     return encoded;
 }

@@ -205,7 +205,8 @@ Producers AddProducers(Scene& scene, const Services& services, const MainViews& 
     const AgeItem::Deps itemDeps{.store = services.store,
                                  .buyAmount = services.buyAmount,
                                  .multipliers = services.multipliers,
-                                 .sounds = services.sounds};
+                                 .sounds = services.sounds,
+                                 .offers = content.offers};
     const AgeManager& ages = scene.Add<AgeManager>(
         AgeManager::Deps{.scene = scene, .items = itemDeps, .mines = mines}, *views.ageItemTemplate,
         views.ageContents, content.ageItemData, content.ageItemSettings);

@@ -1,5 +1,6 @@
 #include "game/shell/Language.h"
 
+#include "engine/device/DeviceInfo.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/View.h"
@@ -28,6 +29,15 @@ Language::~Language() {
     }
 }
 
+int Language::DeviceLanguage(SystemLanguage device, const std::vector<std::string>& codes) {
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        if (device != SystemLanguage::Unknown && DeviceInfo::LanguageOfCode(codes[i]) == device) {
+            return static_cast<int>(i);
+        }
+    }
+    return 0;
+}
+
 const std::string& Language::LocalizationLanguage(int lang) const {
     return texts.LocalizationLanguage(lang);
 }
@@ -40,6 +50,11 @@ void Language::Awake() {
     selectedColor = Color{98, 255, 114, 255};
     originalColor = Color{255, 255, 255, 255};
     instance = this;
+    // A new game speaks the device's language until the player picks one.
+    if (store.selectedLanguage() == -1) {
+        store.selectedLanguage(
+            DeviceLanguage(engine().device().language(), store.content.languages));
+    }
     _selectedLanguage = store.selectedLanguage();
 
     Localization& localization = engine().localization();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/device/SystemLanguage.h"
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Event.h"
 #include "engine/ui/Color.h"
@@ -46,6 +47,10 @@ class Language : public Component {
 
     // Raised after the index changed, once the store holds the new one.
     Event<Language> OnLanguageChange;
+
+    // The index of the device's language among the content's language codes; 0 when the
+    // content has none for it.
+    static int DeviceLanguage(SystemLanguage device, const std::vector<std::string>& codes);
 
     // English for any index without a language of its own.
     const std::string& LocalizationLanguage(int lang) const;

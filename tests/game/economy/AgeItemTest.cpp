@@ -413,3 +413,13 @@ TEST(AgeItemTest, NoEarningsAtLevelZeroOrForAClockSetBack) {
         EXPECT_EQ(Units(Item(0, 0).product()), 0.0);
     }
 }
+
+TEST(AgeOfflineBoost, IsDoubleTheActiveTimeOrTheTimeAway) {
+    struct Case {
+        float active, away, boost;
+    };
+    for (const Case c :
+         {Case{100, 300, 200}, Case{500, 300, 300}, Case{0, 300, 0}, Case{300, 300, 600}}) {
+        EXPECT_EQ(AgeItem::OfflineBoost(c.active, c.away), c.boost) << c.active;
+    }
+}

@@ -131,7 +131,6 @@ class FileSystemTest : public ::testing::Test {
 } // namespace
 
 TEST_F(FileSystemTest, FirstStartWritesEveryKeyWithContentSizedDefaults) {
-    language = "tr";
     FileSystem& store = Start();
     EXPECT_EQ(FileSystem::instance, &store);
 
@@ -147,7 +146,7 @@ TEST_F(FileSystemTest, FirstStartWritesEveryKeyWithContentSizedDefaults) {
     EXPECT_EQ(OnDisk<int>("gold"), 0);
     EXPECT_EQ(OnDisk<int>("lastActiveAge"), -1);
     EXPECT_EQ(OnDisk<int>("lastActiveAgeItem"), -1);
-    EXPECT_EQ(OnDisk<int>("selectedLanguage"), 1);
+    EXPECT_EQ(OnDisk<int>("selectedLanguage"), -1); // until the language component picks
     EXPECT_TRUE(OnDisk<bool>("sound") && OnDisk<bool>("music") && OnDisk<bool>("isTutorial"));
     EXPECT_EQ(OnDisk<std::vector<int>>("activeMissions"), (std::vector<int>{0, 1, 2}));
     EXPECT_TRUE(OnDisk<std::vector<int>>("completedMissions").empty());
@@ -170,17 +169,6 @@ TEST_F(FileSystemTest, FirstStartWritesEveryKeyWithContentSizedDefaults) {
 
     EXPECT_EQ(store.timeDifference.count(), 0);
     EXPECT_TRUE(errors.empty());
-}
-
-TEST_F(FileSystemTest, DeviceLanguageMapsToItsIndex) {
-    const std::pair<const char*, int> cases[] = {{"tr", 1}, {"de", 2}, {"fr", 3}, {"es", 4},
-                                                 {"nl", 5}, {"it", 6}, {"pt", 7}, {"en", 0},
-                                                 {"ja", 0}, {"", 0}};
-    FileSystem& store = Start();
-    for (const auto& [code, index] : cases) {
-        engine->device().SetLanguageCode(code);
-        EXPECT_EQ(store.GetSystemLanguage(), index) << code;
-    }
 }
 
 TEST_F(FileSystemTest, ChosenLanguageIsKeptOnLaterStarts) {
@@ -276,24 +264,6 @@ TEST_F(FileSystemTest, TimeAwayIsNowMinusLastQuitAndNotClamped) {
         }
         FileSystem& store = Start();
         EXPECT_EQ(store.timeDifference.count(), c.seconds * DateTime::TicksPerSecond);
-    }
-}
-
-TEST_F(FileSystemTest, AgesOfflineBoostIsDoubleActiveTimeOrTheTimeAway) {
-    struct Case {
-        float active;
-        std::int64_t awaySeconds;
-        float boost;
-    };
-    for (const Case c :
-         {Case{100, 300, 200}, Case{500, 300, 300}, Case{0, 300, 0}, Case{300, 300, 600}}) {
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        Put("gold", 1);
-        Put("lastOnlineTime",
-            DateTime{now.ticks - c.awaySeconds * DateTime::TicksPerSecond, DateTimeKind::Local});
-        Put("offersActiveTime", std::vector<float>{0.0f, c.active});
-        EXPECT_EQ(Start().GetAgesOfflineBoost(), c.boost) << c.active;
     }
 }
 
@@ -559,9 +529,7 @@ TEST_F(FileSystemTest, MarksOutsideTheContentAreBroughtIntoRange) {
         Put("gold", 1);
         Put(c.key, c.saved);
         Start();
-        EXPECT_EQ(OnDisk<int>(c.key), c.expected == -1 && std::string(c.key) == "selectedLanguage"
-                                          ? 0 // then the device language is chosen
-                                          : c.expected);
+        EXPECT_EQ(OnDisk<int>(c.key), c.expected);
         directory.Remove(c.key + std::string(".save"));
     }
     // An item mark past its age, and a clothes item past the content.

@@ -1,5 +1,6 @@
 #include "game/shell/Language.h"
 
+#include "engine/device/DeviceInfo.h"
 #include "engine/ui/Image.h"
 #include "support/MainSceneRun.h"
 
@@ -138,3 +139,13 @@ TEST(LanguagePickTest, ContentTextsFallBackToTheFirstEntry) {
 }
 
 } // namespace
+
+TEST(LanguageIndex, DeviceLanguageMapsToItsIndexAndAnyOtherToTheFirst) {
+    const std::vector<std::string> codes = {"en", "tr", "de", "fr", "es", "nl", "it", "pt"};
+    const std::pair<const char*, int> cases[] = {{"tr", 1}, {"de", 2}, {"fr", 3}, {"es", 4},
+                                                 {"nl", 5}, {"it", 6}, {"pt", 7}, {"en", 0},
+                                                 {"ja", 0}, {"", 0}};
+    for (const auto& [code, index] : cases) {
+        EXPECT_EQ(Language::DeviceLanguage(DeviceInfo::LanguageOfCode(code), codes), index) << code;
+    }
+}
