@@ -159,6 +159,10 @@ void LocalAdService::BuildAdvert(View& root, bool skippable) {
     View& skip = AddControl(advert, "Skip");
     skip.button->AddListener([this] { End(AdResult::Skipped); });
     AddControl(advert, "Close").button->AddListener([this] { End(AdResult::Finished); });
+    // Back skips once skipping is allowed, and closes it at the end; never what is under it.
+    Dismissable& back = advert.AddDismissable();
+    back.closeControl = &skip;
+    back.closesOnTapOutside = false;
     advertView_ = advert.serial();
     skippable_ = skippable;
 }
@@ -182,6 +186,7 @@ void LocalAdService::Tick() {
     skip->SetActive(skippable_ && skipTime && remaining_ > 0);
     if (remaining_ <= 0) {
         advert->GetChild(3)->Show();
+        advert->dismissable->closeControl = advert->GetChild(3);
         scheduler_.Cancel(timer_);
         timer_ = 0;
     }

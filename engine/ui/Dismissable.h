@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class View;
 
 // Marks a view as a layer (a panel, a popup) that the player can close as on a phone, without
@@ -11,4 +13,9 @@ struct Dismissable {
     View* closeControl = nullptr;
     // False for a layer whose choice a stray tap must not make: then only Escape closes it.
     bool closesOnTapOutside = true;
+    // True while something in the layer must finish where it is (a wheel turning): the layer
+    // then holds the screen, Back closes nothing and a press outside it reaches nothing.
+    std::function<bool()> busy;
+
+    bool Busy() const { return busy && busy(); }
 };

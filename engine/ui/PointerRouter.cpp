@@ -36,6 +36,15 @@ bool Outside(const View& layer, Vec2 point) {
     return !ScreenRect(layer).Contains(point);
 }
 
+bool Within(const View* view, const View& layer) {
+    for (; view != nullptr; view = view->parent()) {
+        if (view == &layer) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 void PointerRouter::Press(View& root, Vec2 point) {
@@ -43,12 +52,16 @@ void PointerRouter::Press(View& root, Vec2 point) {
     down_ = true;
     dragging_ = false;
     start_ = last_ = point;
+    const View* layer = TopLayer(root);
+    if (layer != nullptr && layer->dismissable->Busy() && !Within(hit.view, *layer)) {
+        pressed_ = refused_ = scroller_ = dismiss_ = 0;
+        return;
+    }
     pressed_ = hit.receiver != nullptr && hit.clickable ? hit.receiver->serial() : 0;
     refused_ = hit.receiver != nullptr && !hit.clickable && !hit.receiver->button->interactable &&
                        GroupsAllowInteraction(*hit.receiver)
                    ? hit.receiver->serial()
                    : 0;
-    const View* layer = TopLayer(root);
     dismiss_ = layer != nullptr && layer->dismissable->closesOnTapOutside &&
                        hit.receiver == nullptr && Outside(*layer, point)
                    ? layer->serial()
@@ -149,7 +162,7 @@ void PointerRouter::BringIntoView(View& item) {
 
 bool PointerRouter::Back(View& root) {
     const View* layer = TopLayer(root);
-    return layer != nullptr && PressClose(*layer);
+    return layer != nullptr && !layer->dismissable->Busy() && PressClose(*layer);
 }
 
 void PointerRouter::KeepMoving(const View& viewport) {

@@ -14,8 +14,8 @@ class View;
 // coasts and gives at its ends (ScrollView, ScrollMotion), and Advance moves such lists on each
 // frame. A press on a list still coasting fast only stops it. Layers marked Dismissable close
 // as on a phone: Back (Escape) closes the top-most, and so does a tap outside it that lands on
-// no button. Views are remembered by serial, so one destroyed between press and release
-// simply gets no click.
+// no button; while the top-most is busy, nothing outside it takes a press. Views are remembered by
+// serial, so one destroyed between press and release simply gets no click.
 class PointerRouter {
   public:
     static constexpr float DragThreshold = 20.0f;

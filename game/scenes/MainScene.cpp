@@ -275,6 +275,8 @@ UIController& AddNavigation(Scene& scene, SoundPlayer& sounds, const MainViews& 
     menu("ToggleWheel", [&ui] { ui.ToggleWheel(); });
     menu("ToggleCollections", [&ui] { ui.ToggleCollections(); });
     menu("ToggleProfile", [&ui] { ui.ToggleProfile(); });
+    views.missions->dismissable->closeControl->AddButton().AddListener(
+        [&ui] { ui.ToggleMissions(); });
     return ui;
 }
 
@@ -407,6 +409,8 @@ ChestManager& AddRewards(Scene& scene, const Services& services, const MainViews
                                                     .ticketText = views.ticketText,
                                                     .turnButton = views.turnWheelButton},
                                 content.wheelRewards);
+    // A turning wheel lands where it is: nothing closes it, and its prize shows over it.
+    views.wheel->dismissable->busy = [&wheel] { return wheel.isSpinning(); };
     if (views.ticketShop != nullptr) {
         AddTicketShop(scene, services, views, content, wheel);
     }

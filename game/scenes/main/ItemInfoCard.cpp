@@ -33,9 +33,11 @@ void BuildItemInfoCard(MainViews& views, const Content& content) {
     Picture(cell, "icon", {-130.0f, 0.0f}, {70.0f, 70.0f}, {});
     Label(cell, "cost", {50.0f, 0.0f}, {260.0f, 70.0f}, 48.0f, TextColor, TextAlignment::Left);
     cell.Hide();
-    Panel(frame, "CloseInfo", {FrameSize.x * 0.5f - 70.0f, FrameSize.y * 0.5f - 70.0f},
-          {110.0f, 110.0f}, Color{}, content.ScreenPicture("closeButton"))
-        .AddButton();
+    View& close =
+        Panel(frame, "CloseInfo", {FrameSize.x * 0.5f - 70.0f, FrameSize.y * 0.5f - 70.0f},
+              {110.0f, 110.0f}, Color{}, content.ScreenPicture("closeButton"));
+    close.AddButton();
+    layer.AddDismissable().closeControl = &close;
     layer.Hide();
     views.itemInfo = &layer;
 }

@@ -100,6 +100,13 @@ void BuildMissionsPanel(MainViews& views, const Content& content) {
     View& title =
         FixedLabel(views.fixedTexts, panel, "title", "Missions", {}, {900.0f, 100.0f}, 64.0f);
     title.SetAnchor({0.5f, 1.0f}).SetPosition({0.0f, -70.0f});
+    // The top bar's missions control may open the reincarnation instead, so the panel closes
+    // through a control of its own.
+    View& close = Panel(panel, "CloseMissions", {}, {110.0f, 110.0f}, Color{},
+                        content.ScreenPicture("closeButton"));
+    close.SetAnchor({1.0f, 1.0f}).SetPosition({-80.0f, -70.0f});
+    close.AddButton();
+    panel.AddDismissable().closeControl = &close;
     BuildIndicators(views, panel, content);
 
     View& list = panel.CreateChild("missionList");

@@ -92,6 +92,7 @@ void BuildPopup(MainViews& views, const Content& content) {
     View& close = Panel(popup, "Disappear", {360.0f, 430.0f}, {110.0f, 110.0f}, Color{},
                         content.ScreenPicture("closeButton"));
     close.AddButton();
+    popup.AddDismissable().closeControl = &close;
     views.offerCloseButton = &close;
 }
 

@@ -42,6 +42,8 @@ void BuildRewardPanel(MainViews& views, const Content& content) {
                           content.ScreenPicture("collectButton"));
     collect.AddButton();
     views.fixedTexts.emplace_back(&Stretch(Label(collect, "caption", {}, {}, 60.0f)), "Collect");
+    // Back collects, once the prizes have all popped in and the control shows.
+    panel.AddDismissable().closeControl = &collect;
     views.rewardOpenerPanel = &panel;
     views.rewardContainer = &container;
     views.rewardItemTemplate = &BuildCellTemplate(panel, content);

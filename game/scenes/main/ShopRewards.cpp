@@ -33,8 +33,10 @@ void Confirmed(MainViews& views, View& row, const std::string& control, const st
     const Vec2 half{ActionSize.x * 0.5f - 5.0f, ActionSize.y};
     Action(views, sure, yes, {-ActionSize.x * 0.25f - 2.5f, 0.0f}, half, "Yes",
            content.ScreenPicture("buyButton"));
-    Action(views, sure, no, {ActionSize.x * 0.25f + 2.5f, 0.0f}, half, "No",
-           content.ScreenPicture("button"), NoColor);
+    View& refuse = Action(views, sure, no, {ActionSize.x * 0.25f + 2.5f, 0.0f}, half, "No",
+                          content.ScreenPicture("button"), NoColor);
+    // Back, or a tap beside the question, says no: the shop under it stays.
+    sure.AddDismissable().closeControl = &refuse;
     sure.Hide();
 }
 

@@ -1,5 +1,6 @@
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/View.h"
+#include "engine/ui/ViewLayout.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -88,6 +89,22 @@ TEST_F(DismissableTest, ATapBesideTheTopLayerOnNoButtonClosesItAndPressesNothing
     popup->dismissable->closesOnTapOutside = false;
     TapAt({540, 700});
     EXPECT_TRUE(popup->activeSelf());
+}
+
+TEST_F(DismissableTest, ABusyTopLayerHoldsTheScreenUntilItIsDone) {
+    bool busy = true;
+    popup->dismissable->busy = [&busy] { return busy; };
+    Button(*popup, "inside", {0.1f, 0.5f});
+    EXPECT_FALSE(pointer.Back(root));
+    TapAt({540, 1728}); // a button outside it
+    TapAt({100, 200});  // the backdrop of the panel under it
+    EXPECT_TRUE(popup->activeSelf());
+    EXPECT_TRUE(panel->activeInHierarchy());
+    TapAt(ScreenRect(*popup->Find("inside")).Center());
+    EXPECT_EQ(log, (std::vector<std::string>{"inside"}));
+    busy = false;
+    EXPECT_TRUE(pointer.Back(root));
+    EXPECT_FALSE(popup->activeSelf());
 }
 
 TEST_F(DismissableTest, ACopyClosesThroughItsOwnControl) {
