@@ -39,8 +39,12 @@ void Axes(View& root, double seconds, int most) {
     for (double t = step; t <= seconds; t += step) {
         const auto x = static_cast<float>(t / seconds);
         Panel(root, "grid", At(x, 0.5f), {2.0f, ChartSize.y}, GridColor);
-        Label(root, "time", At(x, -0.04f), {160.0f, 40.0f}, 28.0f, DimTextColor,
-              TextAlignment::Center, PacingBot::GameTime(t));
+        // A label at the axis's end would run off the picture: it ends a little past the axis.
+        const bool atEnd = x > 0.95f;
+        Vec2 at = At(x, -0.04f);
+        at.x -= atEnd ? 60.0f : 0.0f;
+        Label(root, "time", at, {160.0f, 40.0f}, 28.0f, DimTextColor,
+              atEnd ? TextAlignment::Right : TextAlignment::Center, PacingBot::GameTime(t));
     }
     for (int count = 0; count <= most; count += std::max(1, most / 8)) {
         const float y = static_cast<float>(count) / static_cast<float>(most);
