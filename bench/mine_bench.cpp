@@ -1,12 +1,11 @@
-// What the mines' prices cost: one price at a level and buy amount, and a change of the buy
-// amount, which reprices every mine of the real main scene and re-judges its buttons.
+// What a change of the buy amount costs: it reprices every mine of the real main scene and
+// re-judges its buttons.
 
 #include "../tests/support/MainSceneRun.h"
 #include "app/Session.h"
 #include "engine/runtime/Engine.h"
 #include "game/economy/BuyAmount.h"
 #include "game/economy/MineItem.h"
-#include "game/economy/Prices.h"
 #include "game/save/FileSystem.h"
 #include "game/scenes/MainScene.h"
 
@@ -15,22 +14,9 @@
 
 namespace {
 
-void BM_CalculateUpgradeCost(benchmark::State& state) {
-    const auto level = static_cast<int>(state.range(0));
-    const auto buyAmount = static_cast<int>(state.range(1));
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(CalculateUpgradeCost(level, 20.0f, 1.16f, buyAmount));
-    }
-}
-BENCHMARK(BM_CalculateUpgradeCost)
-    ->Args({10, 1})
-    ->Args({100, 1})
-    ->Args({100, 100})
-    ->Args({1000, 100})
-    ->Unit(benchmark::kNanosecond);
-
-// Every mine open at level 500, so each price walks 500 levels.
+// Every mine open, each price at the level given.
 void BM_BuyAmountChangeReprice(benchmark::State& state) {
+    const auto level = static_cast<int>(state.range(0));
     const support::TempFolder folder; // its own, so two runs on one machine keep apart
     Options options;
     options.dataDir = folder.path().string();
@@ -41,8 +27,8 @@ void BM_BuyAmountChangeReprice(benchmark::State& state) {
     FileSystem& store = *FileSystem::instance;
     store.lastActiveMine(static_cast<int>(store.mines.size()) - 1);
     for (Mine& mine : store.mines) {
-        mine.clickLevel = 250;
-        mine.autoLevel = 250;
+        mine.clickLevel = level;
+        mine.autoLevel = level;
     }
     session->engine().Quit();
     session = std::make_unique<Session>(options, start);
@@ -58,7 +44,7 @@ void BM_BuyAmountChangeReprice(benchmark::State& state) {
     state.counters["mines"] = static_cast<double>(FileSystem::instance->mines.size());
     session.reset();
 }
-BENCHMARK(BM_BuyAmountChangeReprice)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuyAmountChangeReprice)->Arg(250)->Arg(10000000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -9,7 +9,6 @@
 #include "game/economy/BuyAmount.h"
 #include "game/economy/MineItem.h"
 #include "game/economy/Multipliers.h"
-#include "game/economy/Prices.h"
 #include "game/save/Age.h"
 #include "game/save/FileSystem.h"
 
@@ -120,11 +119,13 @@ void AgeItem::PrepareIngredients() {
         SetPicture(cell.GetChild(0), icon);
         return cell.GetChild(1);
     };
-    for (const MineData* mine : requiredMines) {
-        costTextMines.push_back(addCell(mine->icon));
+    for (std::size_t i = 0; i < requiredMines.size(); ++i) {
+        costTextMines.push_back(addCell(requiredMines[i]->icon));
+        costMines.emplace_back(ageData->baseCostMines[i], ageData->costMultiplierMines[i]);
     }
-    for (const AgeData* item : requiredAges) {
-        costTextAges.push_back(addCell(item->icon));
+    for (std::size_t j = 0; j < requiredAges.size(); ++j) {
+        costTextAges.push_back(addCell(requiredAges[j]->icon));
+        costAges.emplace_back(ageData->baseCostAges[j], ageData->costMultiplierAges[j]);
     }
     _upgradeCostMines.assign(requiredMines.size(), GeneralMath{});
     _upgradeCostAges.assign(requiredAges.size(), GeneralMath{});
@@ -202,13 +203,13 @@ GeneralMath AgeItem::CalculateProduction(int lv, float baseProduction) const {
 
 void AgeItem::SetCostsAndProductions() {
     for (std::size_t i = 0; i < requiredMines.size(); ++i) {
-        _upgradeCostMines[i] = CalculateUpgradeCost(_level, ageData->baseCostMines[i],
-                                                    ageData->costMultiplierMines[i], _buyAmount);
+        costMines[i].Level(_level);
+        _upgradeCostMines[i] = costMines[i].Price(_buyAmount);
         SetText(costTextMines[i], Utilities::Abbreviate(_upgradeCostMines[i]));
     }
     for (std::size_t j = 0; j < requiredAges.size(); ++j) {
-        _upgradeCostAges[j] = CalculateUpgradeCost(_level, ageData->baseCostAges[j],
-                                                   ageData->costMultiplierAges[j], _buyAmount);
+        costAges[j].Level(_level);
+        _upgradeCostAges[j] = costAges[j].Price(_buyAmount);
         SetText(costTextAges[j], Utilities::Abbreviate(_upgradeCostAges[j]));
     }
     _production = CalculateProduction(_level, ageData->baseProduction);

@@ -6,6 +6,7 @@
 #include "engine/ui/Color.h"
 #include "game/content/OfferData.h"
 #include "game/core/GeneralMath.h"
+#include "game/economy/UpgradeCost.h"
 
 #include <cstddef>
 #include <string>
@@ -184,6 +185,9 @@ class AgeItem : public Component {
 
     int _level = 0;
     GeneralMath _product;
+    // One price per ingredient, parallel to the ingredient lists.
+    std::vector<UpgradeCost> costMines;
+    std::vector<UpgradeCost> costAges;
     std::vector<GeneralMath> _upgradeCostMines;
     std::vector<GeneralMath> _upgradeCostAges;
     GeneralMath _production;

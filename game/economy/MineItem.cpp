@@ -8,7 +8,6 @@
 #include "game/core/Utilities.h"
 #include "game/economy/BuyAmount.h"
 #include "game/economy/Multipliers.h"
-#include "game/economy/Prices.h"
 #include "game/save/FileSystem.h"
 
 #include <algorithm>
@@ -27,7 +26,9 @@ MineItem::MineItem(Deps deps, const MineData& data, const MineSettings& settings
                    const MineEffectSettings& effectSettings, const MineViews& views)
     : deps(deps), mineData(data), settings(settings), views(views),
       mineEffects({.tweens = deps.tweens, .sounds = deps.sounds, .owner = *this}, views,
-                  effectSettings, data) {
+                  effectSettings, data),
+      clickCost(data.baseClickCost, data.clickCostMultiplier),
+      autoCost(data.baseAutoCost, data.autoCostMultiplier) {
     // The parts written on every tap and tick are made once, here; those paths only read them.
     for (View* label :
          {views.amount, views.currentLevel, views.clickIncome, views.clickCost, views.autoIncome,
@@ -201,10 +202,10 @@ GeneralMath MineItem::CalculateProduction(int lv, float baseProduction) const {
 }
 
 void MineItem::CalculateCosts() {
-    _autoUpgradeCost = CalculateUpgradeCost(_autoLevel, mineData.baseAutoCost,
-                                            mineData.autoCostMultiplier, _buyAmount);
-    _clickUpgradeCost = CalculateUpgradeCost(_clickLevel, mineData.baseClickCost,
-                                             mineData.clickCostMultiplier, _buyAmount);
+    autoCost.Level(_autoLevel);
+    _autoUpgradeCost = autoCost.Price(_buyAmount);
+    clickCost.Level(_clickLevel);
+    _clickUpgradeCost = clickCost.Price(_buyAmount);
 }
 
 void MineItem::SetCostsAndProductions() {

@@ -6,6 +6,7 @@
 #include "game/core/GeneralMath.h"
 #include "game/economy/MineEffects.h"
 #include "game/economy/MineViews.h"
+#include "game/economy/UpgradeCost.h"
 
 #include <string>
 #include <vector>
@@ -129,6 +130,8 @@ class MineItem : public Component {
     int _clickLevel = 1;
     int _autoLevel = 0;
     GeneralMath _product;
+    UpgradeCost clickCost;
+    UpgradeCost autoCost;
     GeneralMath _clickUpgradeCost;
     GeneralMath _autoUpgradeCost;
     GeneralMath _clickProduction;
