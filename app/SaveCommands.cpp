@@ -1,6 +1,7 @@
 #include "app/SaveCommands.h"
 
 #include "engine/device/CivilTime.h"
+#include "engine/device/Clock.h"
 #include "engine/storage/DataDirectory.h"
 #include "game/content/ContentChecks.h"
 #include "game/content/ContentLoader.h"
@@ -13,6 +14,26 @@
 #include <iterator>
 #include <string>
 
+namespace {
+
+// What Recover did that the player should know of, said on `err`.
+void Tell(const DataDirectory::Recovery& recovery, const char* command, std::ostream& err) {
+    if (recovery.finished > 0) {
+        err << "eraforge: " << command << ": finished an interrupted save of several files first\n";
+    }
+    if (!recovery.keptAside.empty()) {
+        err << "eraforge: " << command << ": an interrupted save could not be finished ("
+            << recovery.reason << "); its journal is kept aside as " << recovery.keptAside
+            << " and the folder is used as it was\n";
+    }
+}
+
+// Imports are small (every file is bounded, and every list by the content); anything larger is
+// refused before it is read whole or parsed.
+constexpr std::size_t MaxImportSize = DataDirectory::MaxFileSize;
+
+} // namespace
+
 SaveLimits ImportLimits(const Options& options) {
     const Content content = ContentLoader::Load(
         options.contentDir.empty() ? ContentLoader::DefaultFolder() : options.contentDir);
@@ -23,10 +44,18 @@ SaveLimits ImportLimits(const Options& options) {
 int RunSaveExport(const Options& options, std::ostream& out, std::ostream& err) {
     try {
         const auto folder = DataDirectory::Resolve(options.dataDir);
-        // Export only reads: a folder that is not there is an empty save, and is not made.
-        const auto save = std::filesystem::exists(folder) ? SaveJson::Export(DataDirectory(folder))
-                                                          : nlohmann::ordered_json::object();
-        out << save.dump(2) << '\n';
+        // A folder that is not there is not made: an export of a mistyped path says so.
+        std::error_code error;
+        if (!std::filesystem::is_directory(folder, error)) {
+            err << "eraforge: save export: " << folder.string() << ": no such save folder\n";
+            return 1;
+        }
+        DataDirectory directory(folder);
+        // What the next start would find: a write killed midway is finished first.
+        if (directory.HasJournal()) {
+            Tell(directory.Recover(), "save export", err);
+        }
+        out << SaveJson::Export(directory).dump(2) << '\n';
         return out.good() ? 0 : 1;
     } catch (const std::exception& e) {
         err << "eraforge: save export: " << e.what() << '\n';
@@ -36,8 +65,14 @@ int RunSaveExport(const Options& options, std::ostream& out, std::ostream& err) 
 
 int RunSaveImport(const Options& options, std::istream& in, std::ostream& err) {
     try {
-        const std::string text{std::istreambuf_iterator<char>(in),
-                               std::istreambuf_iterator<char>()};
+        std::string text(MaxImportSize + 1, '\0');
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<std::size_t>(in.gcount()));
+        if (text.size() > MaxImportSize) {
+            err << "eraforge: save import: the input is larger than " << MaxImportSize
+                << " bytes, more than any save\n";
+            return 1;
+        }
         nlohmann::ordered_json save;
         try {
             save = SaveJson::Parse(text);
@@ -47,7 +82,7 @@ int RunSaveImport(const Options& options, std::istream& in, std::ostream& err) {
         }
         const auto files = SaveJson::Encode(save, ImportLimits(options));
         DataDirectory directory(DataDirectory::Resolve(options.dataDir));
-        directory.Recover();
+        Tell(directory.Recover(), "save import", err);
         directory.WriteAllAtomic(files);
         err << "eraforge: imported " << files.size() << (files.size() == 1 ? " key" : " keys")
             << " into " << directory.Root().string() << '\n';
@@ -65,11 +100,14 @@ int RunSaveBackups(const Options& options, std::ostream& out, std::ostream& err)
             return 0;
         }
         for (const SaveBackups::Backup& backup : SaveBackups::List(DataDirectory(folder))) {
-            const CivilTime t = CivilTime::FromDateTime(backup.time);
-            char line[96];
-            std::snprintf(line, sizeof line, "%d  %04d-%02d-%02d %02d:%02d:%02d  gold ",
-                          backup.number, t.year, t.month, t.day, t.hour, t.minute, t.second);
-            out << line << (backup.gold ? std::to_string(*backup.gold) : std::string("-")) << '\n';
+            char time[32] = "(time unknown)     ";
+            if (backup.time) {
+                const CivilTime t = CivilTime::FromDateTime(*backup.time);
+                std::snprintf(time, sizeof time, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month,
+                              t.day, t.hour, t.minute, t.second);
+            }
+            out << backup.number << "  " << time << "  gold "
+                << (backup.gold ? std::to_string(*backup.gold) : std::string("-")) << '\n';
         }
         return out.good() ? 0 : 1;
     } catch (const std::exception& e) {
@@ -81,9 +119,16 @@ int RunSaveBackups(const Options& options, std::ostream& out, std::ostream& err)
 int RunSaveRestore(const Options& options, int number, std::ostream& err) {
     try {
         DataDirectory directory(DataDirectory::Resolve(options.dataDir));
-        SaveBackups::Restore(directory, number);
-        err << "eraforge: restored backup " << number << " into " << directory.Root().string()
-            << '\n';
+        if (directory.HasJournal()) {
+            Tell(directory.Recover(), "save restore", err);
+        }
+        const int kept =
+            SaveBackups::Restore(directory, number, ImportLimits(options), Clock::SystemNow());
+        err << "eraforge: restored backup " << number << " into " << directory.Root().string();
+        if (kept > 0) {
+            err << "; the saves it replaced are backup " << kept;
+        }
+        err << '\n';
         return 0;
     } catch (const std::exception& e) {
         err << "eraforge: save restore: " << e.what() << '\n';

@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -140,8 +142,47 @@ void DataDirectory::WriteAtomic(std::string_view name, std::span<const std::uint
     SyncFolder();
 }
 
+namespace {
+
+// A save file of the folder itself, NAME.save: nothing that reaches outside it, no folder of
+// ours (backups), no temporary file.
+bool IsSaveName(const std::string& name) {
+    const std::string_view suffix = ".save";
+    return name.size() > suffix.size() && name[0] != '.' &&
+           name.find_first_of(std::string("/\t\n\0", 4)) == std::string::npos &&
+           name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// What Stage names its files: "." NAME "." and six letters or digits, for a save or the journal.
+bool IsTemporary(const std::string& name) {
+    constexpr std::size_t suffix = 7;
+    if (name.size() <= suffix + 1 || name[0] != '.' || name[name.size() - suffix] != '.' ||
+        !std::all_of(name.end() - 6, name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)); })) {
+        return false;
+    }
+    const std::string target = name.substr(1, name.size() - suffix - 1);
+    return target == DataDirectory::JournalName ||
+           (target.size() > 5 && target.compare(target.size() - 5, 5, ".save") == 0);
+}
+
+// Only saves go through a journal, and Recover follows nothing else.
+void RequireSaveName(const std::string& name) {
+    if (!IsSaveName(name)) {
+        throw StorageError("\"" + name + "\" is not the name of a save file");
+    }
+}
+
+} // namespace
+
 void DataDirectory::WriteAllAtomic(std::span<const File> files,
                                    std::span<const std::string> removals) {
+    for (const File& file : files) {
+        RequireSaveName(file.name);
+    }
+    for (const std::string& name : removals) {
+        RequireSaveName(name);
+    }
     std::vector<std::string> staged;
     std::string journal;
     try {
@@ -167,55 +208,54 @@ void DataDirectory::WriteAllAtomic(std::span<const File> files,
         throw;
     }
     // From here on the journal holds the write: a failure or a crash is finished by Recover.
-    RollForward(*ParseJournal(journal));
+    RollForward(ParseJournal(journal));
 }
 
 DataDirectory::Recovery DataDirectory::Recover() {
     Recovery recovery;
-    if (Exists(JournalName)) {
-        const auto bytes = ReadAll(JournalName);
-        const auto steps = ParseJournal(std::string(bytes.begin(), bytes.end()));
-        if (steps) {
-            recovery.finished = static_cast<int>(steps->size());
-            RollForward(*steps);
-        } else {
-            // Not one we wrote (ours are committed whole): its write is abandoned.
-            recovery.keptAside = MoveAside(JournalName).filename().string();
+    if (HasJournal()) {
+        try {
+            const auto bytes = ReadAll(JournalName);
+            const std::vector<JournalStep> steps =
+                ParseJournal(std::string(bytes.begin(), bytes.end()));
+            CheckJournal(steps);
+            recovery.finished = static_cast<int>(steps.size());
+            RollForward(steps);
+        } catch (const StorageError& e) {
+            // Not one we wrote, or not one that can be finished: its write is abandoned whole.
+            recovery.reason = e.what();
+            try {
+                recovery.keptAside = MoveAside(JournalName).filename().string();
+            } catch (const StorageError& moveError) {
+                recovery.reason += std::string("; ") + moveError.what();
+            }
         }
     }
     recovery.temporariesRemoved = RemoveTemporaries();
     return recovery;
 }
 
-namespace {
-
-// A name of the folder itself: nothing that reaches outside it.
-bool PlainName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-           name.find('\0') == std::string::npos;
-}
-
-// What Stage names its files: "." NAME "." and six letters or digits, for a save or the journal.
-bool IsTemporary(const std::string& name) {
-    constexpr std::size_t suffix = 7;
-    if (name.size() <= suffix + 1 || name[0] != '.' || name[name.size() - suffix] != '.' ||
-        !std::all_of(name.end() - 6, name.end(),
-                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)); })) {
-        return false;
+DataDirectory::Room DataDirectory::FreeRoom() const {
+    struct statvfs info {};
+    if (::statvfs(root.c_str(), &info) != 0) {
+        Fail(root, "cannot tell the free room", errno);
     }
-    const std::string target = name.substr(1, name.size() - suffix - 1);
-    return target == DataDirectory::JournalName ||
-           (target.size() > 5 && target.compare(target.size() - 5, 5, ".save") == 0);
+    Room room;
+    room.bytes = static_cast<std::uintmax_t>(info.f_bavail) * info.f_frsize;
+    room.files = info.f_files == 0 ? std::numeric_limits<std::uintmax_t>::max()
+                                   : static_cast<std::uintmax_t>(info.f_favail);
+    return room;
 }
 
-} // namespace
-
-std::optional<std::vector<DataDirectory::JournalStep>>
-DataDirectory::ParseJournal(const std::string& journal) {
+std::vector<DataDirectory::JournalStep> DataDirectory::ParseJournal(const std::string& journal) {
     std::vector<JournalStep> steps;
     std::size_t start = 0;
     while (start < journal.size()) {
-        const std::size_t end = std::min(journal.find('\n', start), journal.size());
+        const std::size_t end = journal.find('\n', start);
+        const std::string at = "journal step " + std::to_string(steps.size() + 1);
+        if (end == std::string::npos) {
+            throw StorageError(at + " is cut off");
+        }
         const std::string line = journal.substr(start, end - start);
         start = end + 1;
         const std::size_t tab = line.find('\t');
@@ -225,20 +265,53 @@ DataDirectory::ParseJournal(const std::string& journal) {
         if (verb == "rename" && second != std::string::npos) {
             step.temp = line.substr(tab + 1, second - tab - 1);
             step.target = line.substr(second + 1);
-            if (!PlainName(step.temp)) {
-                return std::nullopt;
+            if (!IsTemporary(step.temp) ||
+                step.temp.compare(1, step.target.size() + 1, step.target + ".") != 0 ||
+                step.temp.size() != step.target.size() + 8) {
+                throw StorageError(at + ": \"" + step.temp + "\" is not a staged copy of \"" +
+                                   step.target + "\"");
             }
         } else if (verb == "remove" && tab != std::string::npos) {
             step.target = line.substr(tab + 1);
         } else {
-            return std::nullopt;
+            throw StorageError(at + " is not a rename or a removal");
         }
-        if (!PlainName(step.target)) {
-            return std::nullopt;
+        if (!IsSaveName(step.target)) {
+            throw StorageError(at + ": \"" + step.target + "\" is not a save of this folder");
         }
         steps.push_back(std::move(step));
     }
     return steps;
+}
+
+// Every step must be possible before the first is taken: a staged file that is missing was
+// renamed before a crash only if its target is in place.
+void DataDirectory::CheckJournal(std::span<const JournalStep> steps) const {
+    const auto isFile = [this](const std::string& name) {
+        std::error_code error;
+        return fs::is_regular_file(fs::symlink_status(PathOf(name), error));
+    };
+    bool renames = false;
+    bool removesSaves = false;
+    for (const JournalStep& step : steps) {
+        if (Exists(step.target) && !isFile(step.target)) {
+            throw StorageError(PathOf(step.target).string() + ": not a regular file");
+        }
+        if (step.temp.empty()) {
+            removesSaves = removesSaves || Exists(step.target);
+            continue;
+        }
+        renames = true;
+        if (Exists(step.temp)) {
+            ReadAll(step.temp); // a regular file we can read, of a size we read
+        } else if (!isFile(step.target)) {
+            throw StorageError(PathOf(step.temp).string() + ": the staged file is missing");
+        }
+    }
+    // Every write of several files writes at least one: a journal that only deletes is not ours.
+    if (!renames && removesSaves) {
+        throw StorageError("the journal only removes saves");
+    }
 }
 
 void DataDirectory::RollForward(std::span<const JournalStep> steps) {

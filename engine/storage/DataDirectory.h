@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -50,11 +49,24 @@ class DataDirectory {
     struct Recovery {
         int finished = 0; // renames and removals of an interrupted journal, done now
         int temporariesRemoved = 0;
-        std::string keptAside; // a journal that could not be read, moved aside
+        std::string keptAside; // a journal that could not be followed, moved aside (its name)
+        std::string reason;    // why it could not be followed
     };
     // Finishes a journaled write that a crash interrupted, then removes the temporary files
-    // that writes killed midway left behind. Call before reading the folder.
+    // that writes killed midway left behind. Call before reading the folder. The journal is
+    // checked whole first: one that cannot be followed to its end (a step cut off, a staged
+    // file missing or unreadable, a name that is not a save of this folder, only removals of
+    // saves that exist) is followed in no step, but kept aside, and the folder stays as it was.
     Recovery Recover();
+    // Whether a journaled write waits to be finished by Recover.
+    bool HasJournal() const { return Exists(JournalName); }
+
+    struct Room {
+        std::uintmax_t bytes = 0;
+        std::uintmax_t files = 0; // the largest value where the file system does not count them
+    };
+    // What the file system of the folder has free for this user.
+    Room FreeRoom() const;
 
     // The journal of a multi-file write while it is being committed.
     static constexpr std::string_view JournalName = "save.journal";
@@ -75,7 +87,9 @@ class DataDirectory {
         std::string temp; // empty: remove the target
         std::string target;
     };
-    static std::optional<std::vector<JournalStep>> ParseJournal(const std::string& journal);
+    // Each throws StorageError naming what keeps the journal from being followed.
+    static std::vector<JournalStep> ParseJournal(const std::string& journal);
+    void CheckJournal(std::span<const JournalStep> steps) const;
     void RollForward(std::span<const JournalStep> steps);
     int RemoveTemporaries();
     void Commit(const std::string& temp, std::string_view name) const;

@@ -144,9 +144,9 @@ void FileSystem::RecoverFolder() {
                                    " temporary files of interrupted saves");
         }
         if (!recovery.keptAside.empty()) {
-            engine().log().Error("Could not read the journal of a save of several files; kept "
-                                 "aside as " +
-                                 recovery.keptAside);
+            engine().log().Error("Could not finish an interrupted save of several files (" +
+                                 recovery.reason + "); its journal is kept aside as " +
+                                 recovery.keptAside + " and the saves are used as they were");
         }
     } catch (const std::exception& e) {
         engine().log().Error(std::string("Could not finish an interrupted save: ") + e.what());

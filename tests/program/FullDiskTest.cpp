@@ -100,3 +100,18 @@ TEST_F(FullDiskTest, NoSpaceNoInodesOrReadOnlyKeepTheOldFilesWholeAndFailTheRun)
         EXPECT_NE(Export(), before);
     }
 }
+
+// With little room left, a start keeps no backup rather than take the room its saves need.
+TEST_F(FullDiskTest, ABackupIsOnlyTakenWithRoomToSpare) {
+    ASSERT_EQ(Play().code, 0);
+    FillBytes();
+    const fs::path filler = mount / "filler";
+    fs::resize_file(filler, fs::file_size(filler) - 192 * 1024);
+    const program::Result start = Play();
+    EXPECT_EQ(start.code, 0) << start.err;
+    EXPECT_EQ(start.err.find("Could not save"), std::string::npos) << start.err;
+    EXPECT_NE(start.err.find("too little free room to keep a backup"), std::string::npos)
+        << start.err;
+    EXPECT_FALSE(fs::exists(folder / "backups" / ".unfinished"));
+    EXPECT_FALSE(fs::exists(folder / "backups" / "1"));
+}
