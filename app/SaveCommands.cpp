@@ -6,6 +6,7 @@
 #include "game/content/ContentChecks.h"
 #include "game/content/ContentLoader.h"
 #include "game/content/ContentSaveLimits.h"
+#include "game/save/FileSystem.h"
 #include "game/save/SaveBackups.h"
 #include "game/save/SaveJson.h"
 
@@ -122,8 +123,8 @@ int RunSaveRestore(const Options& options, int number, std::ostream& err) {
         if (directory.HasJournal()) {
             Tell(directory.Recover(), "save restore", err);
         }
-        const int kept =
-            SaveBackups::Restore(directory, number, ImportLimits(options), Clock::SystemNow());
+        const int kept = SaveBackups::Restore(directory, FileSystem::Keys(), number,
+                                              ImportLimits(options), Clock::SystemNow());
         err << "eraforge: restored backup " << number << " into " << directory.Root().string();
         if (kept > 0) {
             err << "; the saves it replaced are backup " << kept;

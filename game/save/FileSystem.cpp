@@ -126,7 +126,7 @@ void FileSystem::Awake() {
 // Before the first write: the folder as this start found it.
 void FileSystem::KeepBackup() {
     try {
-        SaveBackups::Take(*directory, engine().clock().Now());
+        SaveBackups::Take(*directory, Keys(), engine().clock().Now());
     } catch (const std::exception& e) {
         engine().log().Warning(std::string("Could not keep a backup of the saves: ") + e.what());
     }

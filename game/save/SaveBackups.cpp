@@ -1,7 +1,6 @@
 #include "game/save/SaveBackups.h"
 
 #include "engine/storage/StorageError.h"
-#include "game/save/FileSystem.h"
 #include "game/save/SaveCodec.h"
 #include "game/save/SaveFileCheck.h"
 #include "game/save/SaveKey.h"
@@ -37,13 +36,12 @@ std::optional<std::int64_t> NumberIn(std::string_view text, std::int64_t low, st
 
 // The save files of a folder: its regular files named KEY.save for the store's keys. Others
 // are no part of the game: never copied, put back or removed.
-std::vector<std::string> SaveFiles(const fs::path& folder) {
+std::vector<std::string> SaveFiles(const fs::path& folder, std::span<const SaveKey> keys) {
     std::vector<std::string> files;
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(folder, error)) {
         const fs::path name = entry.path().filename();
-        if (name.extension() == ".save" && FileSystem::FindKey(name.stem().string()) &&
-            entry.is_regular_file(error)) {
+        if (SaveFileCheck::KeyOf(name.string(), keys) && entry.is_regular_file(error)) {
             files.push_back(name.string());
         }
     }
@@ -64,9 +62,10 @@ std::map<int, fs::path> Numbered(const fs::path& backups) {
     return copies;
 }
 
-std::vector<DataDirectory::File> ReadFiles(const DataDirectory& folder) {
+std::vector<DataDirectory::File> ReadFiles(const DataDirectory& folder,
+                                           std::span<const SaveKey> keys) {
     std::vector<DataDirectory::File> files;
-    for (const std::string& name : SaveFiles(folder.Root())) {
+    for (const std::string& name : SaveFiles(folder.Root(), keys)) {
         files.push_back({name, folder.ReadAll(name)});
     }
     return files;
@@ -85,9 +84,10 @@ std::optional<DateTime> TakenAt(const DataDirectory& copy) {
     }
 }
 
-bool ReadsBackWhole(const fs::path& copy, const std::string& file) {
+bool ReadsBackWhole(const fs::path& copy, const SaveKey& key) {
     try {
-        return SaveFileCheck::Problem({file, DataDirectory(copy).ReadAll(file)}).empty();
+        return SaveFileCheck::Problem(key, DataDirectory(copy).ReadAll(SaveKey::FileName(key.name)))
+            .empty();
     } catch (const std::exception&) {
         return false;
     }
@@ -100,16 +100,18 @@ bool ReadsBackWhole(const fs::path& copy, const std::string& file) {
 
 } // namespace
 
-void SaveBackups::Take(const DataDirectory& directory, DateTime now) {
-    const int number = TakeCopy(directory, now);
+void SaveBackups::Take(const DataDirectory& directory, std::span<const SaveKey> keys,
+                       DateTime now) {
+    const int number = TakeCopy(directory, keys, now);
     if (number > 0) {
-        Rotate(directory.Root() / Folder, number);
+        Rotate(directory.Root() / Folder, keys, number);
     }
 }
 
 // The number of the new copy, or 0 when there was nothing to copy.
-int SaveBackups::TakeCopy(const DataDirectory& directory, DateTime now) {
-    const std::vector<DataDirectory::File> files = ReadFiles(directory);
+int SaveBackups::TakeCopy(const DataDirectory& directory, std::span<const SaveKey> keys,
+                          DateTime now) {
+    const std::vector<DataDirectory::File> files = ReadFiles(directory, keys);
     if (files.empty()) {
         return 0;
     }
@@ -153,15 +155,15 @@ int SaveBackups::TakeCopy(const DataDirectory& directory, DateTime now) {
 
 // Keeps the newest `Kept` copies, `alsoKeep`, and for each key the newest copy of it that reads
 // back whole, so damage that outlives a few starts never rotates out the last good file.
-void SaveBackups::Rotate(const fs::path& backups, int alsoKeep) {
+void SaveBackups::Rotate(const fs::path& backups, std::span<const SaveKey> keys, int alsoKeep) {
     const std::map<int, fs::path> copies = Numbered(backups);
     std::set<std::string> covered; // keys with a whole copy in a kept backup
     int newer = 0;
     for (auto it = copies.rbegin(); it != copies.rend(); ++it, ++newer) {
         const auto& [number, folder] = *it;
         bool keep = newer < Kept || number == alsoKeep;
-        for (const std::string& file : SaveFiles(folder)) {
-            if (!covered.count(file) && ReadsBackWhole(folder, file)) {
+        for (const std::string& file : SaveFiles(folder, keys)) {
+            if (!covered.count(file) && ReadsBackWhole(folder, *SaveFileCheck::KeyOf(file, keys))) {
                 covered.insert(file);
                 keep = true;
             }
@@ -191,8 +193,8 @@ std::vector<SaveBackups::Backup> SaveBackups::List(const DataDirectory& director
     return list;
 }
 
-int SaveBackups::Restore(DataDirectory& directory, int number, const SaveLimits& limits,
-                         DateTime now) {
+int SaveBackups::Restore(DataDirectory& directory, std::span<const SaveKey> keys, int number,
+                         const SaveLimits& limits, DateTime now) {
     const std::vector<Backup> list = List(directory);
     const auto found = std::find_if(list.begin(), list.end(),
                                     [number](const Backup& b) { return b.number == number; });
@@ -206,7 +208,7 @@ int SaveBackups::Restore(DataDirectory& directory, int number, const SaveLimits&
     }
     std::vector<DataDirectory::File> files;
     try {
-        files = ReadFiles(DataDirectory(found->folder));
+        files = ReadFiles(DataDirectory(found->folder), keys);
     } catch (const std::exception& e) {
         Refuse(number, std::string("cannot be read: ") + e.what());
     }
@@ -217,20 +219,22 @@ int SaveBackups::Restore(DataDirectory& directory, int number, const SaveLimits&
         Refuse(number, files.empty() ? "holds no save files" : "holds no " + gold);
     }
     for (const DataDirectory::File& file : files) {
-        if (const std::string problem = SaveFileCheck::Problem(file, &limits); !problem.empty()) {
+        const SaveKey& key = *SaveFileCheck::KeyOf(file.name, keys);
+        if (const std::string problem = SaveFileCheck::Problem(key, file.bytes, &limits);
+            !problem.empty()) {
             Refuse(number, "is damaged: " + problem);
         }
     }
     directory.Recover();
-    const int kept = TakeCopy(directory, now);
+    const int kept = TakeCopy(directory, keys, now);
     std::vector<std::string> removals;
-    for (const std::string& file : SaveFiles(directory.Root())) {
+    for (const std::string& file : SaveFiles(directory.Root(), keys)) {
         if (std::none_of(files.begin(), files.end(),
                          [&](const DataDirectory::File& f) { return f.name == file; })) {
             removals.push_back(file);
         }
     }
     directory.WriteAllAtomic(files, removals);
-    Rotate(directory.Root() / Folder, number);
+    Rotate(directory.Root() / Folder, keys, number);
     return kept;
 }

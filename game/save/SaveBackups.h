@@ -2,10 +2,12 @@
 
 #include "engine/device/DateTime.h"
 #include "engine/storage/DataDirectory.h"
+#include "game/save/SaveKey.h"
 #include "game/save/SaveLimits.h"
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,11 +28,14 @@ class SaveBackups {
         std::filesystem::path folder;
     };
 
+    // `keys` are the store's: their files are the saves, and nothing else is copied, put back
+    // or removed.
+
     // Copies every save file of the folder, when it has any and the disk has room to spare
     // beside it (else throws StorageError and copies nothing). Then drops all but the newest
     // `Kept` copies, and the newest copy of each key that reads back whole. A copy that fails
     // midway is removed at once.
-    static void Take(const DataDirectory& directory, DateTime now);
+    static void Take(const DataDirectory& directory, std::span<const SaveKey> keys, DateTime now);
     // Newest first.
     static std::vector<Backup> List(const DataDirectory& directory);
     // Makes the save folder what backup `number` holds, all or nothing, once every file of it
@@ -38,10 +43,12 @@ class SaveBackups {
     // it did not have are removed. The folder as it was is first kept as a new backup, whose
     // number is returned (0 when it held no saves). Throws StorageError, naming what the
     // backup lacks.
-    static int Restore(DataDirectory& directory, int number, const SaveLimits& limits,
-                       DateTime now);
+    static int Restore(DataDirectory& directory, std::span<const SaveKey> keys, int number,
+                       const SaveLimits& limits, DateTime now);
 
   private:
-    static void Rotate(const std::filesystem::path& backups, int alsoKeep);
-    static int TakeCopy(const DataDirectory& directory, DateTime now);
+    static void Rotate(const std::filesystem::path& backups, std::span<const SaveKey> keys,
+                       int alsoKeep);
+    static int TakeCopy(const DataDirectory& directory, std::span<const SaveKey> keys,
+                        DateTime now);
 };

@@ -4,6 +4,7 @@
 #include "game/save/SaveCodec.h"
 
 #include <gtest/gtest.h>
+#include <fstream>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -67,11 +68,18 @@ TEST_F(SaveCommandsTest, ExportThenImportElsewhereThenExportIsIdentical) {
     EXPECT_EQ(second.out, first.out);
 }
 
-TEST_F(SaveCommandsTest, ExportOfNoFolderIsEmptyAndMakesNoFolder) {
-    const Run run = Export("nothing");
-    EXPECT_EQ(run.code, 0);
-    EXPECT_EQ(run.out, "{}\n");
-    EXPECT_FALSE(fs::exists(folder / "nothing"));
+// A mistyped folder is said to be missing, not shown as an empty save, and is not made.
+TEST_F(SaveCommandsTest, ExportOfNoFolderSaysSoAndMakesNoFolder) {
+    fs::create_directories(folder);
+    std::ofstream(folder / "afile") << "x";
+    for (const char* name : {"nothing", "afile/sub"}) {
+        SCOPED_TRACE(name);
+        const Run run = Export(name);
+        EXPECT_EQ(run.code, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("no such save folder"), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(folder / "nothing"));
+    }
 }
 
 TEST_F(SaveCommandsTest, ExportOfAnUnreadableFileFailsAndPrintsNothing) {

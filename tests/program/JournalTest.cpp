@@ -96,15 +96,3 @@ TEST_F(JournalTest, ExportFinishesAnInterruptedWriteFirst) {
     EXPECT_NE(exported.err.find("finished an interrupted save"), std::string::npos);
     EXPECT_FALSE(fs::exists(journal));
 }
-
-TEST_F(JournalTest, ExportOfAFolderThatIsNotThereSaysSo) {
-    std::ofstream(folder / "afile") << "x";
-    for (const fs::path& path : {folder / "afile" / "sub", folder / "missing"}) {
-        const program::Result exported =
-            program::Run({"save", "export", "--data-dir", path.string()});
-        EXPECT_EQ(exported.code, 1);
-        EXPECT_EQ(exported.out, "");
-        EXPECT_NE(exported.err.find("no such save folder"), std::string::npos) << exported.err;
-        EXPECT_FALSE(fs::exists(folder / "missing"));
-    }
-}
