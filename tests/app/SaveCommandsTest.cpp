@@ -3,8 +3,8 @@
 #include "engine/storage/DataDirectory.h"
 #include "game/save/SaveCodec.h"
 
-#include <gtest/gtest.h>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 
 namespace fs = std::filesystem;
