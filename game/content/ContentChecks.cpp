@@ -12,6 +12,7 @@ const std::vector<std::string> ContentChecks::codeSounds = {"new_unlock", "doubl
 
 const std::vector<std::string> ContentChecks::screenRoles = {"adBadge",
                                                              "adSpinner",
+                                                             "allDone",
                                                              "agesScreenButton",
                                                              "autoBadge",
                                                              "bannerGreen",
@@ -41,6 +42,7 @@ const std::vector<std::string> ContentChecks::screenRoles = {"adBadge",
                                                              "missionCheck",
                                                              "missionRow",
                                                              "missionTick",
+                                                             "missionTickPending",
                                                              "musicOff",
                                                              "musicOn",
                                                              "offerButton",
@@ -223,6 +225,7 @@ void ContentChecks::CheckMine(std::size_t i) const {
     SoundNames(entry + ".popSounds", settings.popSounds);
     LanguageTexts(entry + ".topText", mine.topText);
     LanguageTexts(entry + ".mainText", mine.mainText);
+    LanguageTexts(entry + ".product", mine.product);
     CheckLevelUpMultipliers(entry + ".levelUpMultipliers", settings.levelUpMultipliers);
 }
 

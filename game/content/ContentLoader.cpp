@@ -155,6 +155,7 @@ void ContentLoader::ReadMine(const ContentReader& entry) {
     mine.clickSounds = entry.StringList("clickSounds");
     mine.topText = entry.StringList("topText");
     mine.mainText = entry.StringList("mainText");
+    mine.product = entry.StringList("product");
     content.mines.push_back(mine);
 
     content.mineSettings.push_back(

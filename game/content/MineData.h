@@ -28,4 +28,6 @@ struct MineData {
     // Unlock popup title and body, one per language index.
     std::vector<std::string> topText;
     std::vector<std::string> mainText;
+    // What it makes, as a mission names it ("Make 2.00K stone"), one per language index.
+    std::vector<std::string> product;
 };

@@ -280,6 +280,14 @@ std::string Utilities::Abbreviate(GeneralMath item) {
     return CompactFixedTwo(hundredths, separator[0], suffix);
 }
 
+std::string Utilities::AbbreviateCount(GeneralMath item) {
+    const bool small = item.exponent == 0 && item.value >= 0.0 && item.value < 1000.0;
+    if (small && item.value == std::trunc(item.value)) {
+        return std::to_string(static_cast<int>(item.value));
+    }
+    return Abbreviate(item);
+}
+
 std::string Utilities::FormatTime(float seconds) {
     const double duration = std::trunc(std::fabs(static_cast<double>(seconds)));
     std::string text = "00:00:00";

@@ -28,6 +28,9 @@ class Utilities {
     // ties to even.
     // In scientific notation a number from a thousand up reads "2.80e6" instead.
     static std::string Abbreviate(GeneralMath item);
+    // A count as a player says it: whole numbers under a thousand plain ("300"), the rest as
+    // Abbreviate writes them.
+    static std::string AbbreviateCount(GeneralMath item);
     // The notation of every Abbreviate; letters until set. The main scene sets it from the save.
     static void notation(NumberNotation value);
     static NumberNotation notation();

@@ -32,9 +32,11 @@ MissionItem::MissionItem(Deps deps, View& row, const Pictures& pictures)
     checkBg = &Part(row, "checkBg");
     fill = &Part(row, "fill");
     missionText = &Part(row, "missionText");
+    missionWords = &Part(row, "missionWords");
     sliderText = &Part(row, "sliderText");
     rewardText = &Part(row, "rewardText");
     checkButton = &Part(row, "checkButton");
+    tick = &Part(*checkButton, "tick");
     checkButton->AddButton().AddListener([this] { Collect(); });
 }
 
@@ -80,6 +82,11 @@ void MissionItem::HandleGUI() {
     leftBg->AddImage().picture = pictures.yellowBg;
     checkBg->AddImage().picture = pictures.greenCheckBg;
     checkButton->AddButton().interactable = true;
+    tick->AddImage().picture = pictures.tick;
+}
+
+void MissionItem::ShowWords(const std::string& words) {
+    SetText(missionWords, words);
 }
 
 bool MissionItem::Check() {

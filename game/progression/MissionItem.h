@@ -9,7 +9,8 @@ class GameController;
 class View;
 class Wallet;
 
-// One shown mission: a row of the missions panel that tracks its target on its producer, turns
+// One shown mission: a row of the missions panel that says what it asks, tracks its target on
+// its producer, turns
 // to its done look once the target is met, and pays its gold when its check button is pressed.
 // Owned by the mission manager, which makes it on a copy of the row template.
 class MissionItem {
@@ -22,10 +23,11 @@ class MissionItem {
         std::function<void(int)> completed;
         std::function<void(int)> collected;
     };
-    // The done look.
+    // The done look; the tick of the check button, hollow until done.
     struct Pictures {
         std::string yellowBg;
         std::string greenCheckBg;
+        std::string tick;
     };
 
     // `row` is the copy of the template this item drives, with the named children of a row.
@@ -37,6 +39,8 @@ class MissionItem {
     void HandleGUI();
     // The check button's action.
     void Collect();
+    // The mission in words, in the player's language.
+    void ShowWords(const std::string& words);
 
     const MissionData& data() const { return *_data; }
     MissionType type() const { return _type; }
@@ -57,9 +61,11 @@ class MissionItem {
     View* checkBg = nullptr;
     View* fill = nullptr;
     View* missionText = nullptr;
+    View* missionWords = nullptr;
     View* sliderText = nullptr;
     View* rewardText = nullptr;
     View* checkButton = nullptr;
+    View* tick = nullptr;
     const MissionData* _data = nullptr;
     MissionType _type = MissionType::MineLevel;
     bool _isCompleted = false;

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/View.h"
 #include "game/core/Utilities.h"
+#include "game/progression/MissionWords.h"
 #include "game/save/FileSystem.h"
 
 #include <algorithm>
@@ -49,6 +50,7 @@ void MissionManager::InstantiateMissions() {
     completedMissions = &deps.store.completedMissions;
     _maxActiveMission = deps.store.content.maxActiveMission;
     if (_prestige < 0 || _prestige >= static_cast<int>(missions.size())) {
+        ShowAllDone();
         return;
     }
     const std::vector<MissionData>& datas = Datas();
@@ -100,6 +102,7 @@ void MissionManager::InstantiateItem(const MissionData& md) {
                           .collected = [this](int index) { Collect(index); }},
         row, pictures.row);
     item->Prepare(md);
+    item->ShowWords(Words(md));
     _missionItems.push_back(std::move(item));
 }
 
@@ -108,6 +111,24 @@ void MissionManager::CheckItems() {
     for (const std::unique_ptr<MissionItem>& item : _missionItems) {
         item->HandleGUI();
     }
+}
+
+std::string MissionManager::Words(const MissionData& md) const {
+    return MissionWords::Of(md, deps.texts, deps.store.selectedLanguage());
+}
+
+void MissionManager::ShowWords() {
+    for (const std::unique_ptr<MissionItem>& item : _missionItems) {
+        item->ShowWords(Words(item->data()));
+    }
+    if (!_missionItems.empty()) {
+        HandleTopBar();
+    }
+}
+
+void MissionManager::FollowLanguage(
+    const std::function<Subscription(std::function<void()>)>& onChange) {
+    languageChange = onChange([this] { ShowWords(); });
 }
 
 void MissionManager::MissionCompleted(int mi) {
@@ -151,6 +172,12 @@ void MissionManager::SetIndicatorGreen(int k) {
 }
 
 void MissionManager::HandleTopBar() {
+    // A reset into a level without missions would only take the player's mines away.
+    const bool levelFollows = _prestige + 1 < static_cast<int>(missions.size());
+    if (_missionItems.empty() && !levelFollows) {
+        ShowAllDone();
+        return;
+    }
     if (_missionItems.empty()) {
         _isReincarnationActive = true;
         views.reincarnation->Show();
@@ -162,7 +189,17 @@ void MissionManager::HandleTopBar() {
         md.mineMission != nullptr ? md.mineMission->icon : md.ageMission->icon;
     views.mainText->AddText().text = md.targetLevel != 0 ? std::to_string(md.targetLevel) + ".Lvl"
                                                          : Utilities::Abbreviate(md.target);
+    views.words->AddText().text = Words(md);
     views.rewardText->AddText().text = std::to_string(md.reward) + Text::CurrencyIcon;
+}
+
+void MissionManager::ShowAllDone() {
+    _isAllDone = true;
+    views.otherTopBarItems->Hide();
+    views.reincarnation->Hide();
+    views.allDoneBar->Show();
+    views.allDonePanel->Show();
+    views.indicatorRow->Hide();
 }
 
 void MissionManager::OpenMissions() {

@@ -310,9 +310,13 @@ MissionManager::Views MissionViews(const MainViews& views) {
             .icon = views.missionIcon,
             .banner = views.missionBanner,
             .mainText = views.missionMainText,
+            .words = views.missionWords,
             .rewardText = views.missionRewardText,
             .otherTopBarItems = views.otherTopBarItems,
-            .reincarnation = views.reincarnation};
+            .reincarnation = views.reincarnation,
+            .allDoneBar = views.allDoneBar,
+            .allDonePanel = views.allDonePanel,
+            .indicatorRow = views.indicatorRow};
 }
 
 MissionManager::Pictures MissionPictures(const Content& content) {
@@ -320,19 +324,21 @@ MissionManager::Pictures MissionPictures(const Content& content) {
             .bannerRed = content.ScreenPicture("bannerRed"),
             .indicatorGreen = content.ScreenPicture("indicatorGreen"),
             .row = {.yellowBg = content.ScreenPicture("yellowBg"),
-                    .greenCheckBg = content.ScreenPicture("greenCheckBg")}};
+                    .greenCheckBg = content.ScreenPicture("greenCheckBg"),
+                    .tick = content.ScreenPicture("missionTick")}};
 }
 
 // The missions attach to the producers at once, so they come after the controller; the reset
 // and the tutorial need only what exists by then.
-void AddProgression(Scene& scene, const Services& services, const Producers& producers,
-                    const MainViews& views, const Content& content, UIController& ui) {
+MissionManager& AddProgression(Scene& scene, const Services& services, const Producers& producers,
+                               const MainViews& views, const Content& content, UIController& ui) {
     PopupManager& popups = services.popups;
     MissionManager& missions = scene.Add<MissionManager>(
         MissionManager::Deps{.store = services.store,
                              .controller = producers.controller,
                              .wallet = services.bank,
                              .sounds = services.sounds,
+                             .texts = content.texts,
                              .openReincarnation = [&popups] { popups.OpenReincarnation(); },
                              .toggleMissions = [&ui] { ui.ToggleMissions(); }},
         MissionViews(views), MissionPictures(content), content.missions);
@@ -341,8 +347,9 @@ void AddProgression(Scene& scene, const Services& services, const Producers& pro
                             .multipliers = services.multipliers,
                             .sounds = services.sounds},
         Reincarnation::Views{.profilePrestigeText = views.profilePrestigeText,
-                             .protection = views.protection},
-        ReincarnateScene::Name);
+                             .protection = views.protection,
+                             .prestigeGain = views.prestigeGain},
+        ReincarnateScene::Name, content.prestigeMultipliers);
     WireMissions(views, missions, reincarnation);
 
     std::vector<AgeItem*> items;
@@ -363,6 +370,7 @@ void AddProgression(Scene& scene, const Services& services, const Producers& pro
                                         views.languagePanel}},
         TutorialParts(views), content.tutorial);
     WireTutorial(views, tutorial, producers.controller);
+    return missions;
 }
 
 void AddTicketShop(Scene& scene, const Services& services, const MainViews& views,
@@ -458,10 +466,13 @@ void AddShell(Scene& scene, const Services& services, const Producers& producers
         scene.Add<CollectionManager>(CollectionManager::Deps{services.store, services.bank},
                                      views.collectionViews, content.collections);
     ChestManager& chests = AddRewards(scene, services, views, content, clothes, collections);
-    AddProgression(scene, services, producers, views, content, ui);
+    MissionManager& missions = AddProgression(scene, services, producers, views, content, ui);
     Language& language =
         scene.Add<Language>(services.store, views.languagePanel, views.languageButtons,
                             content.texts, views.fixedTexts);
+    missions.FollowLanguage([&language](std::function<void()> handler) {
+        return language.OnLanguageChange.Subscribe(std::move(handler));
+    });
     // The diamond taps the mines its content lists.
     std::vector<MineItem*> tapped;
     for (const int index : content.diamond.mines) {

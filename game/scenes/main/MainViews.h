@@ -137,6 +137,7 @@ struct MainViews {
     View* takeOfflineButton = nullptr;
     View* reincarnateCloseButton = nullptr;
     View* reincarnateButton = nullptr; // the reincarnation's confirm control
+    View* prestigeGain = nullptr;      // its multiplier now and after
 
     // Missions: the panel's rows and indicators, and the top bar's mission.
     View* missionItemTemplate = nullptr;
@@ -145,9 +146,13 @@ struct MainViews {
     View* missionIcon = nullptr;
     View* missionBanner = nullptr;
     View* missionMainText = nullptr;
+    View* missionWords = nullptr;
     View* missionRewardText = nullptr;
     View* otherTopBarItems = nullptr;
-    View* reincarnation = nullptr;       // the top bar's reincarnation button
+    View* reincarnation = nullptr; // the top bar's reincarnation button
+    View* allDoneBar = nullptr;    // the top bar once every mission is done
+    View* allDonePanel = nullptr;  // the missions panel's word of it
+    View* indicatorRow = nullptr;
     View* openMissions = nullptr;        // the missions control
     View* protection = nullptr;          // covers every control while the reset runs
     View* profilePrestigeText = nullptr; // the profile's prestige level

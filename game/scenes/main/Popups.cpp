@@ -38,18 +38,25 @@ void BuildUnlockPopup(MainViews& views, View& parent, const Content& content) {
     popup.AddDismissable().closeControl = views.okButton;
 }
 
+// What the reset gives, what it takes and what it leaves, before the player confirms.
 void BuildReincarnatePopup(MainViews& views, View& parent, const Content& content) {
-    View& popup = Popup(parent, "reincarnatePopup", {860.0f, 900.0f}, content);
+    View& popup = Popup(parent, "reincarnatePopup", {860.0f, 1000.0f}, content);
     views.reincarnatePopup = &popup;
-    View& title = Label(popup, "title", {0.0f, 330.0f}, {780.0f, 110.0f}, 64.0f);
-    views.fixedTexts.emplace_back(&title, "Reincarnate");
-    Picture(popup, "badge", {0.0f, 150.0f}, {220.0f, 220.0f}, "reincarnateBadge");
-    View& body = Label(popup, "body", {0.0f, -60.0f}, {760.0f, 200.0f}, 42.0f);
-    views.fixedTexts.emplace_back(&body, "Start again with stronger multipliers? Your mines and "
-                                         "ages begin anew; gold, chests, clothes and boosts stay.");
-    views.reincarnateButton = &Control(views, popup, "Reincarnate", {0.0f, -300.0f},
+    FixedLabel(views.fixedTexts, popup, "title", "Reincarnate", {0.0f, 400.0f}, {640.0f, 110.0f},
+               64.0f);
+    Picture(popup, "badge", {0.0f, 250.0f}, {170.0f, 170.0f}, "reincarnateBadge");
+    FixedLabel(views.fixedTexts, popup, "gainCaption", "Prestige multiplier of mines and ages",
+               {0.0f, 120.0f}, {780.0f, 60.0f}, 40.0f);
+    views.prestigeGain =
+        &Label(popup, "prestigeGain", {0.0f, 45.0f}, {780.0f, 90.0f}, 72.0f, GoldColor);
+    FixedLabel(views.fixedTexts, popup, "startsOver", "Starts over: your mines, ages and missions.",
+               {0.0f, -70.0f}, {780.0f, 110.0f}, 40.0f);
+    FixedLabel(views.fixedTexts, popup, "stays",
+               "Stays: gold, tickets, chests, clothes, collections, boosts and the diamond.",
+               {0.0f, -190.0f}, {780.0f, 110.0f}, 40.0f);
+    views.reincarnateButton = &Control(views, popup, "Reincarnate", {0.0f, -370.0f},
                                        content.ScreenPicture("reincarnateButton"), "Reincarnate");
-    View& close = Panel(popup, "DisappearReincarnation", {360.0f, 380.0f}, {110.0f, 110.0f},
+    View& close = Panel(popup, "DisappearReincarnation", {360.0f, 430.0f}, {110.0f, 110.0f},
                         Color{}, content.ScreenPicture("closeButton"));
     close.AddButton();
     popup.AddDismissable().closeControl = &close;

@@ -23,6 +23,18 @@ TEST(ShippedContent, HoldsEnoughToPlay) {
     EXPECT_EQ(content.texts.tables.size(), 8u);
 }
 
+// Every prestige level the multipliers reach has its missions, so no reset leads to a level
+// with nothing to do.
+TEST(ShippedContent, EveryPrestigeLevelOfTheMultipliersHasMissions) {
+    const Content& content = Shipped();
+    ASSERT_EQ(content.missions.size(), content.prestigeMultipliers.size());
+    for (std::size_t level = 0; level < content.missions.size(); ++level) {
+        EXPECT_FALSE(content.missions[level].datas.empty()) << "level " << level;
+        EXPECT_LE(content.missions[level].datas.size(),
+                  static_cast<std::size_t>(content.indicatorCount));
+    }
+}
+
 TEST(ShippedContent, ItemsMixMinesWithEarlierItems) {
     const Content& content = Shipped();
     int mixed = 0;

@@ -6,8 +6,10 @@
 #include "game/economy/GameController.h"
 #include "game/economy/MineItem.h"
 #include "game/progression/BankManager.h"
+#include "game/shell/Language.h"
 #include "game/shell/SoundManager.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,6 +50,9 @@ TEST(MissionManagerTest, AFreshGameShowsTheFirstMissionsAndRefillsInListOrder) {
     EXPECT_TRUE(run.Get(Row(1, "checkButton")).button->interactable);
     EXPECT_EQ(Picture(run, Row(1, "leftBg")), content.ScreenPicture("yellowBg"));
     EXPECT_FALSE(run.Get(Row(0, "checkButton")).button->interactable);
+    EXPECT_EQ(Picture(run, Row(1, "checkButton/tick")), content.ScreenPicture("missionTick"));
+    EXPECT_EQ(Picture(run, Row(0, "checkButton/tick")),
+              content.ScreenPicture("missionTickPending"));
     EXPECT_EQ(Plays("mission_completed"), 0);
 
     ASSERT_TRUE(run.Tap("OpenMissions").clicked);
@@ -67,6 +72,34 @@ TEST(MissionManagerTest, AFreshGameShowsTheFirstMissionsAndRefillsInListOrder) {
     run.Restart();
     EXPECT_EQ(ShownIds(), (std::vector<int>{0, 2, 3}));
     EXPECT_EQ(Picture(run, "indicators/0"), content.ScreenPicture("indicatorGreen"));
+}
+
+TEST(MissionManagerTest, EachRowAndTheTopBarSayTheMissionInWordsInThePlayersLanguage) {
+    // A mine's level, a mine's product and an age item's product.
+    auto run = Arranged([](Arrangement& a) { a.active = {0, 1, 10}; });
+    struct Case {
+        int row;
+        const char* english;
+        const char* german;
+    };
+    const Case cases[] = {
+        {0, "Raise the Stone Quarry to level 10", "Steinbruch auf Stufe 10 bringen"},
+        {1, "Make 300 stone", "300 Stein herstellen"},
+        {2, "Make 200 with the Cave", "Höhle: 200 herstellen"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run->TextOf(Row(c.row, "missionWords")), c.english);
+    }
+    // The bare target stays beside the words.
+    EXPECT_EQ(run->TextOf(Row(0, "missionText")), "10.Lvl");
+    EXPECT_EQ(run->TextOf("OpenMissions/words"), cases[0].english);
+
+    // A change of language says them again at once, without waiting for a progress pass.
+    Language::instance->SetLanguage(2);
+    for (const Case& c : cases) {
+        EXPECT_EQ(run->TextOf(Row(c.row, "missionWords")), c.german);
+    }
+    EXPECT_EQ(run->TextOf("OpenMissions/words"), cases[0].german);
 }
 
 TEST(MissionManagerTest, TheTopMissionTurnsTheBannerGreenAndItsCollectRed) {
@@ -180,13 +213,55 @@ TEST(MissionManagerTest, ALevelShorterThanTheRowsShowsItAllAndLeavesNoStaleIds) 
     EXPECT_EQ(ShownIds(), (std::vector<int>{0}));
 }
 
-TEST(MissionManagerTest, PastTheAuthoredLevelsThereAreNoMissionsAndNoReincarnation) {
+// The top bar and the panel say it, whether the last level was just finished or the save
+// stands past every level.
+void ExpectAllDone(MainSceneRun& run) {
+    EXPECT_TRUE(Manager().isAllDone());
+    EXPECT_FALSE(Manager().isReincarnationActive());
+    EXPECT_TRUE(run.Get("allDoneBar").activeInHierarchy());
+    EXPECT_FALSE(run.Get("otherTopBarItems").activeSelf());
+    EXPECT_FALSE(run.Get("reincarnation").activeSelf());
+    ASSERT_TRUE(run.Tap("OpenMissions").clicked);
+    EXPECT_TRUE(run.Get("missions").activeSelf());
+    EXPECT_FALSE(run.Get("reincarnatePopup").activeSelf());
+    EXPECT_TRUE(run.Get("allDonePanel").activeInHierarchy());
+    EXPECT_FALSE(run.Get("indicators").activeSelf());
+}
+
+TEST(MissionManagerTest, AfterTheLastLevelsMissionsAllIsDoneAndNoResetIsOffered) {
+    const int last = static_cast<int>(TestContent().missions.size()) - 1;
+    auto run = Arranged([last](Arrangement& a) {
+        a.prestige = last;
+        a.completed =
+            Arrangement::Upto(static_cast<int>(TestContent().missions.back().datas.size()) - 1);
+        a.active = {static_cast<int>(a.completed.size())};
+        // Everything open and far past any target.
+        a.lastActiveMine = static_cast<int>(TestContent().mines.size()) - 1;
+        a.lastActiveAge = TestContent().AgeLength() - 1;
+        a.lastActiveAgeItem = static_cast<int>(TestContent().ItemsOfAge(0).size()) - 1;
+        a.more = [](FileSystem& store) {
+            for (Age& age : store.ages) {
+                std::fill(age.levels.begin(), age.levels.end(), 500);
+            }
+        };
+    });
+    ASSERT_EQ(ShownIds().size(), 1u);
+    EXPECT_FALSE(Manager().isAllDone());
+    Pass(*run);
+    ASSERT_TRUE(run->Tap("OpenMissions").clicked);
+    ASSERT_TRUE(run->Tap(Row(0, "checkButton")).clicked);
+    ASSERT_TRUE(run->Tap("OpenMissions").clicked); // closes the panel
+    ExpectAllDone(*run);
+}
+
+TEST(MissionManagerTest, PastTheAuthoredLevelsAllIsDone) {
     auto run = Arranged(
         [](Arrangement& a) { a.prestige = static_cast<int>(TestContent().missions.size()); });
     EXPECT_TRUE(ShownIds().empty());
-    EXPECT_FALSE(Manager().isReincarnationActive());
-    ASSERT_TRUE(run->Tap("OpenMissions").clicked);
-    EXPECT_TRUE(run->Get("missions").activeSelf());
+    ExpectAllDone(*run);
+    // A restart finds it so again.
+    run->Restart();
+    ExpectAllDone(*run);
 }
 
 } // namespace

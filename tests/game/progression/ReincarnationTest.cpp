@@ -127,6 +127,20 @@ TEST(ReincarnationTest, TheLastMissionLeadsToAFreshEconomyAtTheNextLevelWithEver
     }
 }
 
+// The factors of levels 1 to 5 are 2, 3, 5, 8 and 13: the popup multiplies them up.
+TEST(ReincarnationTest, ThePopupShowsThePrestigeMultiplierNowAndAfterTheReset) {
+    struct Case {
+        int prestige;
+        const char* gain;
+    };
+    for (const Case& c : {Case{0, "\u00d71  \u2192  \u00d72"}, Case{2, "\u00d76  \u2192  \u00d730"},
+                          Case{4, "\u00d7240  \u2192  \u00d73.12K"}}) {
+        auto run = Arranged([&c](Arrangement& a) { a.prestige = c.prestige; });
+        EXPECT_EQ(run->TextOf("reincarnatePopup/prestigeGain"), c.gain) << c.prestige;
+        EXPECT_EQ(run->TextOf("profilePrestigeText"), std::to_string(c.prestige));
+    }
+}
+
 TEST(ReincarnationTest, ALevelWithoutAFactorKeepsTheMultipliersAndStillResets) {
     const int last = static_cast<int>(TestContent().prestigeMultipliers.size()) - 1;
     auto run = Arranged([last](Arrangement& a) { a.prestige = last; });
