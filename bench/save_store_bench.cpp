@@ -70,7 +70,7 @@ void MinesAndAges(benchmark::State& state) {
     Run run;
     FileSystem& store = run.Start();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(store.SaveMinesAndAges());
+        benchmark::DoNotOptimize(store.Commit());
     }
 }
 BENCHMARK(MinesAndAges)->Unit(benchmark::kMillisecond);

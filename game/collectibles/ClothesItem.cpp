@@ -30,7 +30,7 @@ void ClothesItem::Unlock() {
     }
     _isUnlocked = true;
     store.isClothesUnlocked.at(static_cast<std::size_t>(_data->index)) = true;
-    store.SaveClothes();
+    store.Commit();
 }
 
 bool ClothesItem::Equip() {

@@ -86,7 +86,7 @@ void ClothesManager::Equip(ClothesType type, int idx, bool isStart) {
         Wear(_equippedBottom, views.bottom, views.activeBottom, 2, idx, isStart);
         break;
     }
-    store.SaveClothes();
+    store.Commit();
 }
 
 void ClothesManager::Wear(int& equipped, View* worn, View* display, int entry, int idx,

@@ -110,6 +110,7 @@ void CollectionItem::Collect() {
     if (record.isCollected) {
         return;
     }
+    const FileSystem::Group collecting(store);
     record.isCollected = true;
     bank.gold(bank.gold() + reward);
     _views.collect->Hide();
@@ -118,6 +119,6 @@ void CollectionItem::Collect() {
 }
 
 void CollectionItem::Save() {
-    // The record is the store's own, so saving the list saves it.
-    store.SaveCollections();
+    // The record is the store's own, so committing saves it.
+    store.Commit();
 }

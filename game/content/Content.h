@@ -85,6 +85,8 @@ struct Content {
     AdvertSettings adverts;
     // Seconds of every popup's appear and disappear.
     float popTime = 0.5f;
+    // Seconds of play between two autosaves, from 5 to 30.
+    float autosaveSeconds = 5.0f;
 
     // The save store's list sizes: mines, boosts and items per age counted from above, the
     // rest authored in game.json until their content exists.

@@ -159,6 +159,10 @@ void ContentChecks::CheckEconomyLists() const {
                  static_cast<float>(content.prestigeMultipliers[i]));
     }
     Positive("popTime", content.popTime);
+    // Less would wear the flash for little; more would lose more play to a crash.
+    if (!(content.autosaveSeconds >= 5.0f && content.autosaveSeconds <= 30.0f)) {
+        Fail("autosaveSeconds", "is outside 5 to 30");
+    }
 }
 
 void ContentChecks::CheckMines() const {

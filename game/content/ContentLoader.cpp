@@ -40,6 +40,7 @@ void ContentLoader::ReadGame() {
     const ContentReader game(json, shown, "");
 
     content.popTime = game.Float("popTime", content.popTime);
+    content.autosaveSeconds = game.Float("autosaveSeconds", content.autosaveSeconds);
     content.buyAmounts = game.IntList("buyAmounts");
     content.prestigeMultipliers = game.IntList("prestigeMultipliers");
 

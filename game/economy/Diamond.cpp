@@ -36,6 +36,7 @@ void Diamond::Buy() {
     wallet.gold(wallet.gold() - data.price);
     _isUnlocked = true;
     deps.store.isDiamondUnlocked(true);
+    deps.store.Commit();
     ShowUnlocked();
     views.diamond->AddButton().interactable = true;
 }

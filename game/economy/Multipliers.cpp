@@ -55,7 +55,6 @@ template <class Op> void Multipliers::Apply(MultiplierType type, int i, Op op) {
         }
     }
     OnMultiplierChange.Invoke();
-    deps.store.SaveMultipliers();
 }
 
 void Multipliers::Multiply(MultiplierType type, int i, double val) {
@@ -75,7 +74,7 @@ void Multipliers::BuyBoost(int index) {
     wallet.gold(wallet.gold() - boost.price);
     Multiply(boost.type, -1, static_cast<double>(boost.boostValue));
     deps.store.boostsBought.at(static_cast<std::size_t>(index)) = true;
-    deps.store.SaveBoughtBoosts();
+    deps.store.Commit();
     HandleBoostButtons();
 }
 

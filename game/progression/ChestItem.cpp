@@ -24,7 +24,6 @@ void ChestItem::HandleGUI() {
 void ChestItem::SetQuantity(int value) {
     _quantity = value;
     store.chestQuantities.at(static_cast<std::size_t>(_data.index)) = value;
-    store.SaveChests();
 }
 
 void ChestItem::Buy() {
@@ -43,6 +42,7 @@ void ChestItem::BuyYes() {
     SetQuantity(_quantity + 1);
     bank.gold(bank.gold() - _data.price);
     HandleGUI();
+    store.Commit();
 }
 
 void ChestItem::BuyNo() {
@@ -62,6 +62,8 @@ void ChestItem::OpenYes() {
     if (_quantity <= 0) {
         return;
     }
+    // The chest and all it gives reach the disk together.
+    const FileSystem::Group opening(store);
     SetQuantity(_quantity - 1);
     opener.Open(_data);
     HandleGUI();

@@ -61,7 +61,7 @@ void MissionManager::InstantiateMissions() {
         ++_spawned;
     }
     Refill();
-    deps.store.SaveMissions();
+    deps.store.Commit();
     const int collectedCount = static_cast<int>(completedMissions->size());
     for (int k = 0; k < collectedCount; ++k) {
         SetIndicatorGreen(k);
@@ -139,6 +139,8 @@ void MissionManager::MissionCompleted(int mi) {
 }
 
 void MissionManager::Collect(int index) {
+    // The gold the row paid and the mission lists go together.
+    const FileSystem::Group collecting(deps.store);
     if (!_missionItems.empty() && _missionItems.front()->data().index == index) {
         views.banner->AddImage().picture = pictures.bannerRed;
     }
@@ -150,7 +152,7 @@ void MissionManager::Collect(int index) {
     completedMissions->push_back(index);
     --_spawned;
     Refill();
-    deps.store.SaveMissions();
+    deps.store.Commit();
     SetIndicatorGreen(static_cast<int>(completedMissions->size()) - 1);
     HandleTopBar();
 }

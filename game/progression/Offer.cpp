@@ -55,13 +55,10 @@ void Offer::Start() {
     }
 }
 
+// The clocks go to disk with the store's autosave.
 void Offer::Update(float dt) {
     UpdateTimes(dt);
-    saveTime -= dt;
-    if (saveTime <= 0.0f) {
-        saveTime = SaveSeconds;
-        Save();
-    }
+    Save();
 }
 
 OfferStatus Offer::status() const {
@@ -174,6 +171,8 @@ void Offer::Click() {
 }
 
 void Offer::Activate() {
+    // What the offer grants and its clocks go together, so a claim is never paid twice.
+    const FileSystem::Group claiming(deps.store);
     switch (_data.type) {
     case OfferType::MineBoost:
         engine().log().Message("Mine Boosted");
@@ -214,7 +213,7 @@ void Offer::Save() {
 
 void Offer::SaveNow() {
     Save();
-    deps.store.SaveOffers();
+    deps.store.Commit();
 }
 
 void Offer::OnLanguageChange() {

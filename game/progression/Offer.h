@@ -35,7 +35,6 @@ class Offer : public Component {
         const OfferServices& services;
     };
 
-    static constexpr float SaveSeconds = 1.0f;
     // The chest kind a chest offer grants.
     static constexpr int ChestKind = 1;
 
@@ -46,7 +45,7 @@ class Offer : public Component {
     void Click();
     // Grants the offer; the popup calls it when it closes after a watched advert.
     void Activate();
-    // Writes both clocks into the store's lists (the popup writes those to disk).
+    // Writes both clocks into the store's lists.
     void Save();
 
     const OfferData& data() const { return _data; }
@@ -85,7 +84,6 @@ class Offer : public Component {
     Views views;
     float _activeTime = 0.0f;
     float _nextOfferTime = 0.0f;
-    float saveTime = SaveSeconds;
     float timeDifference = 0.0f;
     Subscription languageChange;
 };

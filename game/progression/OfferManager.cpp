@@ -31,10 +31,6 @@ void OfferManager::Awake() {
     instance = this;
 }
 
-void OfferManager::Update(float dt) {
-    Save(dt);
-}
-
 void OfferManager::Follow(Offer& offer) {
     presses.push_back(offer.OnOpen.Subscribe(
         [this](Offer& pressed, float ageSliderValue) { Open(pressed, ageSliderValue); }));
@@ -112,14 +108,6 @@ void OfferManager::Disappear() {
     });
 }
 
-void OfferManager::Save(float dt) {
-    saveTime -= dt;
-    if (saveTime <= 0.0f) {
-        saveTime = SaveSeconds;
-        deps.store.SaveOffers();
-    }
-}
-
 void OfferManager::OnApplicationPause(bool paused) {
     if (paused) {
         KeepWhatWasWatched();
@@ -137,7 +125,6 @@ void OfferManager::KeepWhatWasWatched() {
         _isWatched = false;
         _selectedOffer->Activate();
     }
-    deps.store.SaveOffers();
 }
 
 void OfferManager::ShowClaim(bool claim) {

@@ -34,8 +34,6 @@ class OfferManager : public Component {
         ClothesRewards& clothes;
     };
 
-    static constexpr float SaveSeconds = 1.0f;
-
     static OfferManager* instance;
 
     // services: what the offers ask of the game above them; the popup keeps them for its offers.
@@ -56,14 +54,12 @@ class OfferManager : public Component {
 
   protected:
     void Awake() override;
-    void Update(float dt) override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
   private:
     void Appear();
     void Watched();
-    void Save(float dt);
     void KeepWhatWasWatched();
     void ShowClaim(bool claim);
     float SliderFill(float seconds) const;
@@ -75,7 +71,6 @@ class OfferManager : public Component {
     Offer* _selectedOffer = nullptr;
     bool _isWatched = false;
     int selectedLanguage = 0;
-    float saveTime = SaveSeconds;
     std::vector<Subscription> presses;
     // Expires with the popup, for callbacks that may come after it.
     std::shared_ptr<int> lifetime = std::make_shared<int>(0);

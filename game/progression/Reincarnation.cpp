@@ -65,9 +65,11 @@ void Reincarnation::Reincarnate() {
     views.protection->Show();
     // No tween completion may run during the switch.
     engine().tweens().KillAll();
-    // The level first: the multipliers pick their factor by the new one.
+    // The level first: the multipliers pick their factor by the new one. The raised level,
+    // its factors and the reset reach the disk in one commit.
     deps.store.Reincarnate();
     deps.sounds.StopMusic();
     deps.multipliers.Reincarnate();
+    deps.store.Commit();
     engine().scenes().LoadScene(loadingScene);
 }

@@ -44,7 +44,9 @@ void RewardOpener::Open(const ChestData& data) {
     _chestRarity = data.rarity;
     FadeIn(FadeTime);
     PanelStatus(true);
+    const std::size_t first = _rewards.size();
     CalculateRewards(data);
+    Pay(first);
     PlayChestSound();
     StartChestAnimation();
 }
@@ -174,28 +176,24 @@ void RewardOpener::AnimateRewardItems() {
 }
 
 void RewardOpener::CollectRewards() {
-    HandleCollectReward();
     ClearRewards();
     PanelStatus(false);
     FadeOut(FadeTime);
 }
 
 void RewardOpener::OpenAgain() {
-    HandleCollectReward();
     ClearRewards();
 }
 
-void RewardOpener::HandleCollectReward() {
-    for (std::size_t i = 0; i < _rewards.size(); ++i) {
+// With the chest that gave them, so that the chest is never spent without its prize.
+void RewardOpener::Pay(std::size_t first) {
+    for (std::size_t i = first; i < _rewards.size(); ++i) {
         if (_rewards[i].rewardType == RewardType::Ticket) {
             OnTicketsPaid.Invoke(_quantities[i]);
         } else if (_rewards[i].rewardType == RewardType::Gold) {
             bank.gold(bank.gold() + _quantities[i]);
         }
     }
-    // Paid once, whether by the collect control or by leaving the game first.
-    _rewards.clear();
-    _quantities.clear();
 }
 
 void RewardOpener::ClearRewards() {
@@ -231,15 +229,4 @@ void RewardOpener::PanelStatus(bool value) {
     PanelGroup& group = views.rewardOpenerPanel->AddPanelGroup();
     group.interactable = value;
     group.blocksRaycasts = value;
-}
-
-// A won reward is never lost by closing the game: what is held is paid now.
-void RewardOpener::OnApplicationPause(bool paused) {
-    if (paused) {
-        HandleCollectReward();
-    }
-}
-
-void RewardOpener::OnApplicationQuit() {
-    HandleCollectReward();
 }

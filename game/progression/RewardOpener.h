@@ -6,6 +6,7 @@
 #include "game/progression/CollectionRewards.h"
 #include "game/progression/RewardItem.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,9 @@ class SoundPlayer;
 class Tweens;
 class View;
 
-// The panel that opens a chest: it rolls the chest's slots, grants them, pops one cell per
-// reward in after the other and pays the gold and tickets it holds when the player collects.
-// It also shows a single wheel prize. Chests, clothes and pieces are granted at once; gold and
-// tickets are held, and paid as well when the game goes to the background or quits first.
+// The panel that opens a chest: it rolls the chest's slots, grants all of them at once (gold
+// and tickets too, so they reach the disk with the spent chest) and then pops one cell per
+// reward in after the other until the player collects. It also shows a single wheel prize.
 class RewardOpener : public Component {
   public:
     struct Deps {
@@ -61,8 +61,6 @@ class RewardOpener : public Component {
 
   protected:
     void Awake() override;
-    void OnApplicationPause(bool paused) override;
-    void OnApplicationQuit() override;
 
   private:
     void CalculateRewards(const ChestData& data);
@@ -72,7 +70,7 @@ class RewardOpener : public Component {
     void PlayChestSound();
     void StartChestAnimation();
     void AnimateRewardItems();
-    void HandleCollectReward();
+    void Pay(std::size_t first);
     void ClearRewards();
     void FadeIn(float time);
     void FadeOut(float time);

@@ -91,6 +91,7 @@ void WheelManager::TurnWheel() {
     if (_ticket <= 0 || spinning) {
         return;
     }
+    spin.emplace(store);
     ticket(_ticket - 1);
     views.turnButton->AddButton().interactable = false;
     strength = static_cast<float>(engine().random().Range(360, 721));
@@ -124,6 +125,8 @@ int WheelManager::WinningSlot() const {
 }
 
 void WheelManager::DisplayResult(int result) {
+    // The prize, the new prizes and the spent ticket reach the disk together.
+    const FileSystem::Group winning(store);
     const auto r = static_cast<std::size_t>(result);
     const RewardData& kind =
         rewardDatas.at(static_cast<std::size_t>(store.selectedWheelRewards.at(r)));
@@ -158,6 +161,7 @@ void WheelManager::DisplayResult(int result) {
     ClearRewards();
     SelectRewards();
     spinning = false;
+    spin.reset();
     views.turnButton->AddButton().interactable = true;
 }
 
@@ -334,7 +338,7 @@ void WheelManager::SelectGold(std::size_t slot) {
 }
 
 void WheelManager::Save() {
-    store.SaveWheel();
+    store.Commit();
 }
 
 // A spin cut short by quitting gives its ticket back: the prize was never drawn.
@@ -342,5 +346,6 @@ void WheelManager::OnApplicationQuit() {
     if (spinning) {
         spinning = false;
         ticket(_ticket + 1);
+        spin.reset();
     }
 }

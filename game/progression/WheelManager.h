@@ -4,14 +4,15 @@
 #include "engine/runtime/Subscription.h"
 #include "game/content/RewardData.h"
 #include "game/progression/CollectionRewards.h"
+#include "game/save/FileSystem.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 class BankManager;
 class ChestManager;
 class ClothesRewards;
-class FileSystem;
 class RewardOpener;
 class View;
 
@@ -91,6 +92,8 @@ class WheelManager : public Component {
     const std::vector<RewardData>& rewardDatas;
     int _ticket = 0;
     bool spinning = false;
+    // Holds the spent ticket back from the disk until the prize is paid with it.
+    std::optional<FileSystem::Group> spin;
     float strength = 0.0f;
     float elapsed = 0.0f;
     Subscription clothesUnlocked;

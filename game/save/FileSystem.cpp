@@ -91,17 +91,20 @@ std::string ShortReason(const std::string& what) {
     return colon == std::string::npos ? what : what.substr(colon + 2);
 }
 
-const SaveKey& KeyNamed(std::string_view name) {
-    const SaveKey* key = FileSystem::FindKey(name);
-    if (!key) {
-        throw std::logic_error("unknown save key " + std::string(name));
+// The file of `files` that a failure's message names, for the notice; the first one else.
+std::string FileNamedIn(const std::string& what, std::span<const DataDirectory::File> files) {
+    for (const DataDirectory::File& file : files) {
+        if (what.find("/" + file.name) != std::string::npos) {
+            return file.name;
+        }
     }
-    return *key;
+    return files.empty() ? std::string("save.journal") : files.front().name;
 }
 
 } // namespace
 
-FileSystem::FileSystem(SaveContentCounts content) : content(std::move(content)) {}
+FileSystem::FileSystem(SaveContentCounts content, float autosaveSeconds)
+    : content(std::move(content)), autosaveSeconds(autosaveSeconds) {}
 
 FileSystem::~FileSystem() {
     if (instance == this) {
@@ -158,77 +161,99 @@ void FileSystem::RecoverFolder() {
 void FileSystem::OnApplicationPause(bool paused) {
     if (paused) {
         SaveLastOnlineTime();
-        SaveMinesAndAges();
     }
 }
 
 void FileSystem::SaveLastOnlineTime() {
     lastOnlineTime = engine().clock().Now();
-    SaveKeyField(KeyNamed(LastOnlineTime));
+    Commit();
 }
 
 void FileSystem::OnApplicationQuit() {
-    SaveLastOnlineTime();
-    SaveMinesAndAges();
     // A tutorial interrupted by quitting is not shown again.
-    if (_isTutorial) {
-        isTutorial(false);
+    _isTutorial = false;
+    SaveLastOnlineTime();
+}
+
+// Every few seconds of play, so that a crash or a phone ending the game loses no more.
+void FileSystem::Update(float dt) {
+    sinceAutosave += dt;
+    if (sinceAutosave >= autosaveSeconds) {
+        sinceAutosave = 0.0f;
+        Commit();
     }
 }
 
-template <class T> bool FileSystem::Save(const T& pData, const std::string& pPath) {
-    if (isReincarnated && IsReincarnationKey(pPath)) {
-        Saved(pPath, true); // nothing left to retry for it either
+FileSystem::Group::Group(FileSystem& store) : store(store) {
+    ++store.groups;
+}
+
+FileSystem::Group::~Group() {
+    if (--store.groups == 0) {
+        store.Commit();
+    }
+}
+
+bool FileSystem::Commit() {
+    return groups > 0 || WriteChanged();
+}
+
+bool FileSystem::WriteChanged() {
+    const std::span<const SaveKey> keys = Keys();
+    std::vector<DataDirectory::File> files;
+    std::vector<std::size_t> positions;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const SaveKey& key = keys[i];
+        if (isReincarnated && key.resetByReincarnation) {
+            continue;
+        }
+        std::vector<std::uint8_t> bytes =
+            key.Visit([this](auto member, auto, auto) { return SaveCodec::Encode(this->*member); });
+        if (written[i] != bytes) {
+            files.push_back({SaveKey::FileName(key.name), std::move(bytes)});
+            positions.push_back(i);
+        }
+    }
+    std::vector<std::string> removals;
+    if (removeResetKeys) {
+        for (const std::string& key : ReincarnationKeys()) {
+            removals.push_back(SaveKey::FileName(key));
+        }
+    }
+    if (files.empty() && removals.empty()) {
         return true;
     }
-    bool written = true;
     try {
-        directory->WriteAtomic(SaveKey::FileName(pPath), SaveCodec::Encode(pData));
-    } catch (const std::exception& e) {
-        written = false;
-        // Said once per key until it is written again, not at every retry.
-        if (std::find(unsaved.begin(), unsaved.end(), pPath) == unsaved.end()) {
-            engine().log().Error("Could not save " + pPath + ": " + e.what());
+        if (files.size() == 1 && removals.empty()) {
+            directory->WriteAtomic(files[0].name, files[0].bytes);
+        } else {
+            directory->WriteAllAtomic(files, removals);
         }
-        Report(Problem::Kind::SaveFailed, SaveKey::FileName(pPath) + ": " + ShortReason(e.what()));
+    } catch (const std::exception& e) {
+        // Said once until a commit is written again, not at every retry.
+        if (!_problem || _problem->kind != Problem::Kind::SaveFailed) {
+            engine().log().Error("Could not save " + FileNamedIn(e.what(), files) + ": " +
+                                 e.what());
+        }
+        Report(Problem::Kind::SaveFailed,
+               FileNamedIn(e.what(), files) + ": " + ShortReason(e.what()));
+        return false;
     }
-    Saved(pPath, written);
-    return written;
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        written[positions[k]] = std::move(files[k].bytes);
+    }
+    removeResetKeys = false;
+    if (_problem && _problem->kind == Problem::Kind::SaveFailed) {
+        engine().log().Message("Every key is saved again");
+        _problem.reset();
+        OnProblemChange.Invoke();
+    }
+    return true;
 }
 
 void FileSystem::Report(Problem::Kind kind, const std::string& detail) {
     _problem = Problem{kind, detail};
     OnProblemChange.Invoke();
-}
-
-// Every save point also writes again the keys that failed before, so that what the player
-// did while the disk was full is kept once there is room.
-void FileSystem::Saved(const std::string& key, bool written) {
-    const auto pending = std::find(unsaved.begin(), unsaved.end(), key);
-    if (written && pending != unsaved.end()) {
-        unsaved.erase(pending);
-    } else if (!written && pending == unsaved.end()) {
-        unsaved.push_back(key);
-    }
-    if (retrying) {
-        return;
-    }
-    if (written && !unsaved.empty()) {
-        retrying = true;
-        for (const std::string& again : std::vector<std::string>(unsaved)) {
-            SaveKeyField(KeyNamed(again));
-        }
-        retrying = false;
-    }
-    if (unsaved.empty() && _problem && _problem->kind == Problem::Kind::SaveFailed) {
-        engine().log().Message("Every key is saved again");
-        _problem.reset();
-        OnProblemChange.Invoke();
-    }
-}
-
-template <class T> T FileSystem::Load(const std::string& pPath) {
-    return TryLoad<T>(pPath).value_or(T{});
 }
 
 template <class T> std::optional<T> FileSystem::TryLoad(const std::string& key) {
@@ -271,25 +296,8 @@ void FileSystem::KeepAside(const std::string& file, const std::string& what,
     Report(Problem::Kind::KeptAside, file + ": " + ShortReason(reason));
 }
 
-bool FileSystem::IsReincarnationKey(const std::string& key) {
-    const std::vector<std::string>& keys = ReincarnationKeys();
-    return std::find(keys.begin(), keys.end(), key) != keys.end();
-}
-
 bool FileSystem::Exists(const std::string& path) const {
     return directory->Exists(SaveKey::FileName(path));
-}
-
-void FileSystem::Delete(const std::string& pPath) {
-    if (!Exists(pPath)) {
-        return;
-    }
-    engine().log().Message(pPath + " DELETED!");
-    try {
-        directory->Remove(SaveKey::FileName(pPath));
-    } catch (const std::exception& e) {
-        engine().log().Error("Could not delete " + pPath + ": " + e.what());
-    }
 }
 
 void FileSystem::Initialize() {
@@ -298,6 +306,12 @@ void FileSystem::Initialize() {
             [this](auto member, auto makeDefault, auto) { this->*member = makeDefault(content); });
     }
     timeDifference = TimeSpan{0};
+    written.assign(Keys().size(), std::nullopt);
+    // A missing time reads as never, so it is first written when the game leaves.
+    const auto keys = Keys();
+    const auto time = std::find_if(keys.begin(), keys.end(),
+                                   [](const SaveKey& key) { return key.name == LastOnlineTime; });
+    written[static_cast<std::size_t>(time - keys.begin())] = SaveCodec::Encode(lastOnlineTime);
 }
 
 bool FileSystem::InitialCheck() const {
@@ -305,8 +319,8 @@ bool FileSystem::InitialCheck() const {
 }
 
 void FileSystem::Load() {
-    for (const SaveKey& key : Keys()) {
-        LoadKeyField(key);
+    for (std::size_t i = 0; i < Keys().size(); ++i) {
+        LoadKeyField(i);
     }
 }
 
@@ -364,7 +378,7 @@ void FileSystem::CheckArrays() {
     for (std::size_t i = 0; i < ages.size(); ++i) {
         ages[i].InitialSizeCheck(content.ageItemSize[i]);
     }
-    SaveAll();
+    Commit();
 }
 
 const std::vector<std::string>& FileSystem::ReincarnationKeys() {
@@ -381,93 +395,26 @@ const std::vector<std::string>& FileSystem::ReincarnationKeys() {
 }
 
 void FileSystem::Reincarnate() {
-    prestige(_prestige + 1);
-    for (const std::string& key : ReincarnationKeys()) {
-        Delete(key);
-    }
+    ++_prestige;
     // The old scene lives on until the switch, and going to the background or quitting
     // meanwhile would write its mines and ages back over the reset.
     isReincarnated = true;
-    std::erase_if(unsaved, [](const std::string& key) { return IsReincarnationKey(key); });
+    removeResetKeys = true;
 }
 
-bool FileSystem::SaveAll() {
-    bool all = true;
-    for (const SaveKey& key : Keys()) {
-        if (key.name != LastOnlineTime) {
-            all = SaveKeyField(key) && all;
-        }
-    }
-    return all;
-}
-
-bool FileSystem::SaveMinesAndAges() {
-    return SaveKeys({"mines", "ages"});
-}
-bool FileSystem::SaveMissions() {
-    return SaveKeys({"activeMissions", "completedMissions"});
-}
-bool FileSystem::SaveMultipliers() {
-    return SaveKeys({"mineMultipliers", "agesMultipliers"});
-}
-bool FileSystem::SaveBoughtBoosts() {
-    return SaveKeys({"boostsBought"});
-}
-bool FileSystem::SaveOffers() {
-    return SaveKeys({"offersActiveTime", "offersNextOfferTime"});
-}
-bool FileSystem::SaveChests() {
-    return SaveKeys({"chestQuantities"});
-}
-bool FileSystem::SaveWheel() {
-    return SaveKeys({"selectedWheelRewards", "selectedWheelAmount", "selectedWheelIndex1",
-                     "selectedWheelIndex2"});
-}
-bool FileSystem::SaveClothes() {
-    return SaveKeys({"isClothesUnlocked", "equippedClothes"});
-}
-bool FileSystem::SaveCollections() {
-    return SaveKeys({"collections"});
-}
-
-bool FileSystem::SaveKeys(std::initializer_list<const char*> keys) {
-    bool all = true;
-    for (const char* key : keys) {
-        all = SaveKeyField(KeyNamed(key)) && all;
-    }
-    return all;
-}
-
-bool FileSystem::SaveKeyField(const SaveKey& key) {
-    return std::visit([&](auto member) { return Save(this->*member, std::string(key.name)); },
-                      key.field);
-}
-
-void FileSystem::LoadKeyField(const SaveKey& key) {
-    std::visit(
-        [&](auto member) {
-            using Value = std::remove_reference_t<decltype(this->*member)>;
-            if (auto loaded = TryLoad<Value>(std::string(key.name))) {
-                this->*member = std::move(*loaded);
+void FileSystem::LoadKeyField(std::size_t position) {
+    const SaveKey& key = Keys()[position];
+    key.Visit([&](auto member, auto, auto) {
+        using Value = typename SaveKey::ValueOf<decltype(member)>::type;
+        if (auto loaded = TryLoad<Value>(std::string(key.name))) {
+            this->*member = std::move(*loaded);
+            // What the file holds unless it was repaired (then it was moved aside).
+            if (Exists(std::string(key.name))) {
+                written[position] = SaveCodec::Encode(this->*member);
             }
-        },
-        key.field);
+        }
+    });
 }
-
-#define ERAFORGE_SAVED_TYPE(T)                                                                     \
-    template bool FileSystem::Save<T>(const T&, const std::string&);                               \
-    template T FileSystem::Load<T>(const std::string&);
-ERAFORGE_SAVED_TYPE(int)
-ERAFORGE_SAVED_TYPE(bool)
-ERAFORGE_SAVED_TYPE(DateTime)
-ERAFORGE_SAVED_TYPE(std::vector<int>)
-ERAFORGE_SAVED_TYPE(std::vector<bool>)
-ERAFORGE_SAVED_TYPE(std::vector<double>)
-ERAFORGE_SAVED_TYPE(std::vector<float>)
-ERAFORGE_SAVED_TYPE(std::vector<Mine>)
-ERAFORGE_SAVED_TYPE(std::vector<Age>)
-ERAFORGE_SAVED_TYPE(std::vector<Collection>)
-#undef ERAFORGE_SAVED_TYPE
 
 // The key table: every saved value, in the order the store writes and exports them. A new
 // saved setting is one row here.

@@ -20,15 +20,21 @@
 
 // The save store: owns every saved value while the game runs and is the only code that
 // touches save files, one file per key. Other components keep references to its lists and
-// change them in place; a save group then writes whatever they hold.
+// change them in place. Nothing reaches the disk until a commit: a player action commits when
+// it is done, and the store commits what changed every few seconds of play and when the game
+// goes to the background or quits. A commit writes every key that changed as one group, all
+// of them or none, so a crash leaves the state before an action or after it.
 class FileSystem : public Component {
   public:
     using TimeSpan = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
 
     static FileSystem* instance;
 
+    // The autosave's period when the content names none.
+    static constexpr float DefaultAutosaveSeconds = 5.0f;
+
     // The counts come from the authored content; the store never changes them.
-    explicit FileSystem(SaveContentCounts content);
+    explicit FileSystem(SaveContentCounts content, float autosaveSeconds = DefaultAutosaveSeconds);
     ~FileSystem() override;
 
     const SaveContentCounts content;
@@ -53,53 +59,66 @@ class FileSystem : public Component {
 
     TimeSpan timeDifference{0};
 
-    // What the player must be told: a key that could not be written (it is written again at
-    // every later save until it is), or a file that could not be read and was kept aside.
+    // What the player must be told: a commit that could not be written (every later commit
+    // writes its keys again until they are), or a file that could not be read and was kept
+    // aside.
     struct Problem {
         enum class Kind { SaveFailed, KeptAside } kind;
         std::string detail; // the file and the system's reason
     };
-    // The latest problem not yet mended; a failed save is mended once every key is written.
+    // The latest problem not yet mended; a failed save is mended once a commit is written.
     const std::optional<Problem>& problem() const { return _problem; }
     // Raised whenever problem() changes.
     Event<FileSystem> OnProblemChange;
 
-    // Properties that write their key at once when the value changes.
+    // Properties; a change reaches the disk with the next commit.
     int gold() const { return _gold; }
-    void gold(int value) { Set(_gold, value, "gold"); }
+    void gold(int value) { _gold = value; }
     int selectedLanguage() const { return _selectedLanguage; }
-    void selectedLanguage(int value) { Set(_selectedLanguage, value, "selectedLanguage"); }
+    void selectedLanguage(int value) { _selectedLanguage = value; }
     int lastActiveMine() const { return _lastActiveMine; }
-    void lastActiveMine(int value) { Set(_lastActiveMine, value, "lastActiveMine"); }
+    void lastActiveMine(int value) { _lastActiveMine = value; }
     int lastActiveAge() const { return _lastActiveAge; }
-    void lastActiveAge(int value) { Set(_lastActiveAge, value, "lastActiveAge"); }
+    void lastActiveAge(int value) { _lastActiveAge = value; }
     int lastActiveAgeItem() const { return _lastActiveAgeItem; }
-    void lastActiveAgeItem(int value) { Set(_lastActiveAgeItem, value, "lastActiveAgeItem"); }
+    void lastActiveAgeItem(int value) { _lastActiveAgeItem = value; }
     int ticket() const { return _ticket; }
-    void ticket(int value) { Set(_ticket, value, "ticket"); }
+    void ticket(int value) { _ticket = value; }
     int prestige() const { return _prestige; }
-    void prestige(int value) { Set(_prestige, value, "prestige"); }
+    void prestige(int value) { _prestige = value; }
     int tutorialStep() const { return _tutorialStep; }
-    void tutorialStep(int value) { Set(_tutorialStep, value, "tutorialStep"); }
+    void tutorialStep(int value) { _tutorialStep = value; }
     bool sound() const { return _sound; }
-    void sound(bool value) { Set(_sound, value, "sound"); }
+    void sound(bool value) { _sound = value; }
     bool music() const { return _music; }
-    void music(bool value) { Set(_music, value, "music"); }
+    void music(bool value) { _music = value; }
     bool isTutorial() const { return _isTutorial; }
-    void isTutorial(bool value) { Set(_isTutorial, value, "isTutorial"); }
+    void isTutorial(bool value) { _isTutorial = value; }
     bool isDiamondUnlocked() const { return _isDiamondUnlocked; }
-    void isDiamondUnlocked(bool value) { Set(_isDiamondUnlocked, value, "isDiamondUnlocked"); }
+    void isDiamondUnlocked(bool value) { _isDiamondUnlocked = value; }
     // Our own key beside the others: 0 letter suffixes, 1 scientific.
     int notation() const { return _notation; }
-    void notation(int value) { Set(_notation, value, "notation"); }
+    void notation(int value) { _notation = value; }
 
-    // File primitives. Save returns false (and logs) when the file could not be written; the
-    // old file is then left as it was. Load gives the type's default for a missing file, and
-    // for a file it cannot read, which it moves aside as KEY.save.corrupt.
-    template <class T> bool Save(const T& pData, const std::string& pPath);
-    template <class T> T Load(const std::string& pPath);
-    bool Exists(const std::string& path) const;
-    void Delete(const std::string& pPath);
+    // Writes every key whose value changed since it was last written, in one group (a
+    // journaled write when there are several), and returns whether it was written. Inside a
+    // Group it waits for the outermost group's end. A failed commit leaves every file as it
+    // was; the next one writes its keys again.
+    bool Commit();
+
+    // Holds the commits of the components a player action goes through until the action is
+    // done, then commits once: the action reaches the disk whole. The outermost group commits
+    // when it ends; autosave, the background and quitting wait for it too.
+    class Group {
+      public:
+        explicit Group(FileSystem& store);
+        ~Group();
+        Group(const Group&) = delete;
+        Group& operator=(const Group&) = delete;
+
+      private:
+        FileSystem& store;
+    };
 
     void Initialize();
     bool InitialCheck() const;
@@ -107,22 +126,10 @@ class FileSystem : public Component {
     void ClampMarks();
     void GetTimeDifference();
     void CheckArrays();
-    // Raises the prestige level and deletes the reset keys; from then on this store writes none
-    // of them again, so only the next scene's store can.
+    // Raises the prestige level and removes the reset keys at the next commit; from then on
+    // this store writes none of them again, so only the next scene's store can.
     void Reincarnate();
     static const std::vector<std::string>& ReincarnationKeys();
-
-    // Save groups; each returns whether every one of its keys was written.
-    bool SaveAll();
-    bool SaveMinesAndAges();
-    bool SaveMissions();
-    bool SaveMultipliers();
-    bool SaveBoughtBoosts();
-    bool SaveOffers();
-    bool SaveChests();
-    bool SaveWheel();
-    bool SaveClothes();
-    bool SaveCollections();
 
     // The key table: every key, in the order the store saves them, then "lastOnlineTime".
     static std::span<const SaveKey> Keys();
@@ -131,6 +138,7 @@ class FileSystem : public Component {
   protected:
     // Loads the saved game, or starts a new one, before any other component reads `instance`.
     void Awake() override;
+    void Update(float dt) override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
@@ -153,29 +161,23 @@ class FileSystem : public Component {
     int _notation{};
     DateTime lastOnlineTime;
     std::optional<Problem> _problem;
-    std::vector<std::string> unsaved; // keys whose last write failed, oldest first
-    bool retrying = false;
+    const float autosaveSeconds;
+    float sinceAutosave = 0.0f;
+    // What each key's file holds as last written or read, by key table position; empty when
+    // unknown, so the next commit writes it.
+    std::vector<std::optional<std::vector<std::uint8_t>>> written;
+    int groups = 0; // Groups open; the last one to end commits
     bool isReincarnated = false;
+    bool removeResetKeys = false; // the reset keys' files go with the next commit
 
     // Finishes what a crash interrupted before anything is read.
     void RecoverFolder();
     void KeepBackup();
     void SaveLastOnlineTime();
+    bool WriteChanged();
     void KeepAside(const std::string& file, const std::string& what, const std::string& reason);
     void Report(Problem::Kind kind, const std::string& detail);
-    void Saved(const std::string& key, bool written);
-    template <class T> void Set(T& field, T value, const char* key);
     template <class T> std::optional<T> TryLoad(const std::string& key);
-    static bool IsReincarnationKey(const std::string& key);
-    bool SaveKeys(std::initializer_list<const char*> keys);
-    bool SaveKeyField(const SaveKey& key);
-    void LoadKeyField(const SaveKey& key);
+    bool Exists(const std::string& key) const;
+    void LoadKeyField(std::size_t position);
 };
-
-template <class T> void FileSystem::Set(T& field, T value, const char* key) {
-    if (field == value) {
-        return;
-    }
-    field = value;
-    Save(field, key);
-}

@@ -519,7 +519,7 @@ void MainScene::Build(Scene& scene, const Content& content, const SceneSettings&
     BuildViews(views, content);
     const SaveNotice::Views notice = BuildSaveNotice(views, content); // over everything
 
-    FileSystem& store = scene.Add<FileSystem>(content.storeCounts);
+    FileSystem& store = scene.Add<FileSystem>(content.storeCounts, content.autosaveSeconds);
     const Services services = AddServices(scene, store, views, content);
     AddShell(scene, services, AddProducers(scene, services, views, content), views, content,
              settings);

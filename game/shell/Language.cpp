@@ -103,6 +103,7 @@ void Language::selectedLanguage(int value) {
     }
     _selectedLanguage = value;
     store.selectedLanguage(value);
+    store.Commit();
     ShowPickedTexts();
     OnLanguageChange.Invoke();
 }

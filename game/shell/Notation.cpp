@@ -26,6 +26,7 @@ void Notation::notation(NumberNotation value) {
     _notation = value;
     Utilities::notation(value);
     deps.store.notation(static_cast<int>(value));
+    deps.store.Commit();
     ShowSample();
     if (producers != nullptr) {
         producers->ShowNumbers();

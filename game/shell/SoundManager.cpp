@@ -181,6 +181,7 @@ bool SoundManager::sound() const {
 
 void SoundManager::sound(bool value) {
     store->sound(value);
+    store->Commit();
 }
 
 bool SoundManager::music() const {
@@ -189,4 +190,5 @@ bool SoundManager::music() const {
 
 void SoundManager::music(bool value) {
     store->music(value);
+    store->Commit();
 }

@@ -75,6 +75,7 @@ void Tutorial::NextStep() {
 
 void Tutorial::End() {
     deps.store.isTutorial(false);
+    deps.store.Commit();
     _isTutorial = false;
 }
 
@@ -126,5 +127,6 @@ void Tutorial::CompleteTutorial() {
         _isTutorial = false;
         Overlay(LastStep).Hide();
         deps.store.isTutorial(false);
+        deps.store.Commit();
     }
 }

@@ -56,15 +56,12 @@ TEST(ClothesManagerTest, AFreshSaveHasEveryCellLockedAndNothingWorn) {
     EXPECT_EQ(run.store().equippedClothes, (std::vector<int>{-1, -1, -1}));
 }
 
-TEST(ClothesManagerTest, UnlockingRemovesTheLockAndWritesBothKeys) {
+TEST(ClothesManagerTest, UnlockingRemovesTheLockAndWritesIt) {
     MainSceneRun run;
-    std::filesystem::remove(run.SaveFile("isClothesUnlocked"));
-    std::filesystem::remove(run.SaveFile("equippedClothes"));
     ClothesManager::instance->Unlock(4);
     run.Frames(1);
     EXPECT_EQ(run.FindView("headContainer/4/itemLock"), nullptr);
     EXPECT_TRUE(run.ReadSaved<std::vector<bool>>("isClothesUnlocked")[4]);
-    EXPECT_TRUE(run.Saved("equippedClothes"));
     // Locked cells stay locked.
     EXPECT_NE(run.FindView("headContainer/3/itemLock"), nullptr);
 }

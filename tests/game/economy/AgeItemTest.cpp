@@ -233,7 +233,7 @@ TEST(AgeItemTest, ReachingTheUnlockLevelOpensTheNextItemOnce) {
     EXPECT_TRUE(Item(0, 0).isNextUnlocked());
     EXPECT_TRUE(Item(0, 1).isThisUnlocked);
     EXPECT_FALSE(run->Get(CardPath(0, 1, "ageLock")).activeSelf());
-    EXPECT_EQ(run->ReadSaved<int>("lastActiveAgeItem"), 1);
+    EXPECT_EQ(run->store().lastActiveAgeItem(), 1);
 }
 
 TEST(AgeItemTest, ItemsPastTheirLevelAtStartOpenNothingNew) {
@@ -296,8 +296,8 @@ TEST(AgeItemTest, AgeUnlockerOpensTheNextAgeItsButtonAndItsMusic) {
     EXPECT_TRUE(CheckTap(*run->engine().root(), "ageButtons/0").clickable);
     EXPECT_FALSE(CheckTap(*run->engine().root(), "ageButtons/1").clickable);
     ASSERT_TRUE(run->Tap(CardPath(0, 1, "upgradeButton")).clicked);
-    EXPECT_EQ(run->ReadSaved<int>("lastActiveAge"), 1);
-    EXPECT_EQ(run->ReadSaved<int>("lastActiveAgeItem"), 0);
+    EXPECT_EQ(run->store().lastActiveAge(), 1);
+    EXPECT_EQ(run->store().lastActiveAgeItem(), 0);
     EXPECT_TRUE(Item(1, 0).isThisUnlocked);
     EXPECT_TRUE(run->Get("ageButtons/1").button->interactable);
     EXPECT_FALSE(run->Get("ageLocks/1").activeSelf());
@@ -389,7 +389,7 @@ TEST(AgeItemTest, AgeBoostTimeLeftAddsItsFigureOnTopOfTheCycles) {
                 OpenUpTo(store, 0, 0);
                 Put(store, {0, 0, 1, 0.0});
                 store.offersActiveTime.at(1) = c.boostLeft;
-                store.SaveOffers();
+                store.Commit();
             },
             c.away, content.Setup());
         EXPECT_NEAR(Units(Item(0, 0).offlineEarnings()), c.earned, c.earned * 1e-5);

@@ -132,7 +132,7 @@ TEST(GameControllerTest, MineRequestsAdvanceTheChainOneMineAtATime) {
     EXPECT_EQ(controller.lastActiveMine(), 3);
     EXPECT_TRUE(controller.mine(3)->isThisUnlocked);
     EXPECT_FALSE(controller.mine(4)->isThisUnlocked);
-    EXPECT_EQ(run.ReadSaved<int>("lastActiveMine"), 3);
+    EXPECT_EQ(run.store().lastActiveMine(), 3);
 
     // Already open, or past the last mine: ignored.
     controller.UnlockMine(3, true);
@@ -147,8 +147,8 @@ TEST(GameControllerTest, OpeningTheFirstAgeOpensItsFirstItemAndKeepsTheMusic) {
     const std::string music = SoundManager::instance->playingMusic();
     controller.UnlockAge(0, true);
     EXPECT_TRUE(Playing("new_unlock"));
-    EXPECT_EQ(run.ReadSaved<int>("lastActiveAge"), 0);
-    EXPECT_EQ(run.ReadSaved<int>("lastActiveAgeItem"), 0);
+    EXPECT_EQ(run.store().lastActiveAge(), 0);
+    EXPECT_EQ(run.store().lastActiveAgeItem(), 0);
     EXPECT_TRUE(controller.ageItem(0, 0)->isThisUnlocked);
     EXPECT_FALSE(controller.ageItem(0, 1)->isThisUnlocked);
     EXPECT_TRUE(run.Get("PopupManager/popUp").activeSelf());
@@ -173,7 +173,7 @@ TEST(GameControllerTest, AgeItemsOpenInOrderWithinTheCurrentAgeOnly) {
     controller.UnlockAgeItem(1, false);
     EXPECT_FALSE(controller.ageItem(0, 1)->isThisUnlocked);
     controller.UnlockAgeItem(99, false);
-    EXPECT_EQ(run.ReadSaved<int>("lastActiveAgeItem"), 2);
+    EXPECT_EQ(run.store().lastActiveAgeItem(), 2);
 }
 
 TEST(GameControllerTest, NextAgeStopsTheMusicPlaysTheFanfareAndStartsItsMusicLater) {
@@ -261,5 +261,5 @@ TEST(GameControllerTest, SaveCutOffBetweenTheAgeMarksStillOpensTheNewAgesFirstIt
     EXPECT_EQ(controller.lastActiveAgeItem(), -1);
     EXPECT_FALSE(run.Get("PopupManager/popUp").activeSelf());
     controller.UnlockAgeItem(1, false);
-    EXPECT_EQ(run.ReadSaved<int>("lastActiveAgeItem"), 1);
+    EXPECT_EQ(run.store().lastActiveAgeItem(), 1);
 }

@@ -383,7 +383,7 @@ TEST(MineItemTest, ReachingTheNextMineLevelOpensItOnceWithItsPopup) {
     MineAt(0).UpgradeClick();
     EXPECT_TRUE(MineAt(1).isThisUnlocked);
     EXPECT_FALSE(run.Get(Row(1, "mineLock")).activeSelf());
-    EXPECT_EQ(run.ReadSaved<int>("lastActiveMine"), 1);
+    EXPECT_EQ(run.store().lastActiveMine(), 1);
     EXPECT_TRUE(popup.activeSelf());
     EXPECT_EQ(run.TextOf("PopupManager/header"), DataOf(1).topText[0]);
 
@@ -405,7 +405,7 @@ TEST(MineItemTest, SavedLevelsOpenTheNextMinesAtStartWithoutAPopup) {
     EXPECT_TRUE(MineAt(2).isThisUnlocked);
     EXPECT_FALSE(MineAt(3).isThisUnlocked);
     EXPECT_FALSE(run.Get(Row(2, "mineLock")).activeSelf());
-    EXPECT_EQ(run.ReadSaved<int>("lastActiveMine"), 2);
+    EXPECT_EQ(run.store().lastActiveMine(), 2);
     EXPECT_FALSE(run.Get("PopupManager/popUp").activeSelf());
     EXPECT_FALSE(run.Get("PopupManager/panel").activeSelf());
 }
@@ -423,8 +423,8 @@ TEST(MineItemTest, AgeUnlockerOpensTheFirstAgeInPlayButNeverWhileCreated) {
     EXPECT_EQ(GameController::instance->lastActiveAge(), -1);
 
     MineAt(unlocker).UpgradeAuto();
-    EXPECT_EQ(run.ReadSaved<int>("lastActiveAge"), 0);
-    EXPECT_EQ(run.ReadSaved<int>("lastActiveAgeItem"), 0);
+    EXPECT_EQ(run.store().lastActiveAge(), 0);
+    EXPECT_EQ(run.store().lastActiveAgeItem(), 0);
     EXPECT_TRUE(GameController::instance->ageItem(0, 0)->isThisUnlocked);
     EXPECT_TRUE(run.Get("PopupManager/popUp").activeSelf());
 }

@@ -62,22 +62,22 @@ TEST_F(MultipliersTest, BoughtBoostsMultiplyForGoodAndTheirButtonsStayDisabled) 
     EXPECT_TRUE(BoostButtonEnabled(0));
 }
 
-TEST_F(MultipliersTest, ATimedBoostMultipliesThenDividesSavingAndRecomputingEachTime) {
+TEST_F(MultipliersTest, ATimedBoostMultipliesThenDividesRecomputingEachTime) {
     MineItem& mine = *GameController::instance->mine(0);
     const GeneralMath tap = mine.clickProduction();
     const std::size_t mineCount = run.store().mineMultipliers.size();
 
     multipliers.Multiply(MultiplierType::Mines, -1, 2.0);
-    EXPECT_EQ(run.ReadSaved<std::vector<double>>("mineMultipliers"), Repeated(mineCount, 2.0));
+    EXPECT_EQ(run.store().mineMultipliers, Repeated(mineCount, 2.0));
     EXPECT_EQ(mine.clickProduction(), tap * 2.0);
 
     multipliers.Divide(MultiplierType::Mines, -1, 2.0);
-    EXPECT_EQ(run.ReadSaved<std::vector<double>>("mineMultipliers"), Repeated(mineCount, 1.0));
+    EXPECT_EQ(run.store().mineMultipliers, Repeated(mineCount, 1.0));
     EXPECT_EQ(mine.clickProduction(), tap);
     EXPECT_EQ(changes, 2);
 }
 
-TEST_F(MultipliersTest, TheDeveloperHackMultipliesByAHundredAndSavesWithTheNextChange) {
+TEST_F(MultipliersTest, TheDeveloperHackMultipliesByAHundredAndSavesWithTheNextCommit) {
     const std::size_t mineCount = run.store().mineMultipliers.size();
     multipliers.MultiplyHack();
     EXPECT_EQ(multipliers.mines(), Repeated(mineCount, 100.0));
@@ -86,6 +86,7 @@ TEST_F(MultipliersTest, TheDeveloperHackMultipliesByAHundredAndSavesWithTheNextC
     EXPECT_EQ(run.ReadSaved<std::vector<double>>("mineMultipliers"), Repeated(mineCount, 1.0));
 
     multipliers.Multiply(MultiplierType::Mines, 0, 2.0);
+    run.store().Commit();
     std::vector<double> saved = Repeated(mineCount, 100.0);
     saved[0] = 200.0;
     EXPECT_EQ(run.ReadSaved<std::vector<double>>("mineMultipliers"), saved);

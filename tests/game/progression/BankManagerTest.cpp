@@ -14,19 +14,19 @@ TEST(BankManagerTest, ChangesShowSaveAndNotifyOnlyWhenTheBalanceMoves) {
     EXPECT_EQ(run.TextOf("goldText"), "0");
     EXPECT_EQ(run.TextOf("goldIcon"), "<sprite=0>");
 
-    std::vector<bool> onDiskWhenNotified;
+    std::vector<bool> storedWhenNotified;
     const Subscription changed = bank.OnBankChange.Subscribe(
-        [&] { onDiskWhenNotified.push_back(run.ReadSaved<int>("gold") == bank.gold()); });
+        [&] { storedWhenNotified.push_back(run.store().gold() == bank.gold()); });
     bank.gold(1234);
     EXPECT_EQ(run.TextOf("goldText"), "1234");
     EXPECT_EQ(run.store().gold(), 1234);
 
-    std::filesystem::remove(run.SaveFile("gold"));
-    bank.gold(1234); // unchanged: no event, no write
-    EXPECT_FALSE(run.Saved("gold"));
-    EXPECT_EQ(onDiskWhenNotified, std::vector<bool>{true});
+    bank.gold(1234); // unchanged: no event
+    EXPECT_EQ(storedWhenNotified, std::vector<bool>{true});
     bank.gold(1235);
+    run.Background();
     EXPECT_EQ(run.ReadSaved<int>("gold"), 1235);
+    run.Foreground();
 
     run.Restart();
     EXPECT_EQ(BankManager::instance->gold(), 1235);

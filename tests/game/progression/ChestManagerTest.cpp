@@ -82,6 +82,8 @@ TEST(ChestManagerTest, ChestsAddedByRewardsShowAtOnceAndSurviveARestart) {
     ChestManager::instance->AddChest(2, 3);
     EXPECT_EQ(run.TextOf("chestContainer/2/quantityText"), "3");
     EXPECT_EQ(run.TextOf("chestContainer/1/quantityText"), "0");
+    // The action that added them commits.
+    run.store().Commit();
     EXPECT_EQ(run.ReadSaved<std::vector<int>>("chestQuantities"), (std::vector<int>{0, 0, 3, 0}));
     run.Kill();
     run.Restart();

@@ -102,7 +102,7 @@ inline std::unique_ptr<MainSceneRun> Arranged(const std::function<void(Arrangeme
     store.prestige(arrangement.prestige);
     store.completedMissions = arrangement.completed;
     store.activeMissions = arrangement.active;
-    store.SaveMissions();
+    store.Commit();
     store.lastActiveMine(arrangement.lastActiveMine);
     store.lastActiveAge(arrangement.lastActiveAge);
     store.lastActiveAgeItem(arrangement.lastActiveAgeItem);

@@ -31,17 +31,17 @@ void Belongings(FileSystem& store) {
     store.gold(480);
     store.ticket(4);
     store.chestQuantities = {1, 0, 2, 0};
-    store.SaveChests();
+    store.Commit();
     if (!store.isClothesUnlocked.empty()) {
         store.isClothesUnlocked[0] = true;
-        store.SaveClothes();
+        store.Commit();
     }
     if (!store.collections.empty() && !store.collections[0].isPartUnlocked.empty()) {
         store.collections[0].isPartUnlocked[0] = true;
-        store.SaveCollections();
+        store.Commit();
     }
     store.boostsBought[0] = true;
-    store.SaveBoughtBoosts();
+    store.Commit();
     store.isDiamondUnlocked(true);
     store.selectedLanguage(2);
     store.sound(false);

@@ -134,17 +134,16 @@ TEST(RewardOpenerTest, GoldComesFromTheLowerBoundUpToButNotTheUpper) {
     EXPECT_EQ(amounts, std::vector<int>{15});
 }
 
-TEST(RewardOpenerTest, TicketsArePaidOnCollectAndChestsAtOnce) {
+TEST(RewardOpenerTest, TicketsAndChestsArePaidWhenTheChestOpens) {
     MainSceneRun run;
     RewardOpener& opener = *RewardOpener::instance;
     opener.Open(Chest({Slot(RewardType::Ticket), Slot(RewardType::Chest, 2)}, {100, 100}, 2));
     EXPECT_EQ(opener.rewardItems()[0].quantity->text->text, "1");
     EXPECT_EQ(ChestManager::instance->chestItems()[2]->quantity(), 1);
-    EXPECT_EQ(WheelManager::instance->ticket(), 1);
+    EXPECT_EQ(WheelManager::instance->ticket(), 2);
     run.Wait(2.0);
     ASSERT_TRUE(run.Tap("RewardOpener/collect").clicked);
     EXPECT_EQ(WheelManager::instance->ticket(), 2);
-    EXPECT_EQ(run.ReadSaved<int>("ticket"), 2);
     EXPECT_EQ(ChestManager::instance->chestItems()[2]->quantity(), 1);
 }
 
@@ -183,7 +182,7 @@ TEST(RewardOpenerTest, CellsPopInOneByOneThenCollectShows) {
     EXPECT_EQ(opener.chestRarity(), -1);
 }
 
-TEST(RewardOpenerTest, HeldGoldAndTicketsArePaidWhenTheGameLeavesBeforeCollecting) {
+TEST(RewardOpenerTest, GoldAndTicketsAreKeptWhenTheGameLeavesBeforeCollecting) {
     MainSceneRun run;
     RewardOpener& opener = *RewardOpener::instance;
     std::vector<int> gold;

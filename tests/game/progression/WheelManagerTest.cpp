@@ -91,11 +91,15 @@ TEST(WheelManagerTest, ASpinTakesTheTicketPaysTheSlotAndDrawsSixNewPrizes) {
     ASSERT_TRUE(run.Tap("ToggleWheel").clicked);
     ASSERT_TRUE(run.Tap("TurnWheel").clicked);
     EXPECT_EQ(wheel.ticket(), 0);
-    EXPECT_EQ(run.ReadSaved<int>("ticket"), 0);
-    EXPECT_FALSE(run.Get("TurnWheel").button->interactable);
+    // The spent ticket reaches the disk with the prize, never alone.
+    run.Background();
+    EXPECT_EQ(run.ReadSaved<int>("ticket"), 1);
+    run.Foreground();
     run.Wait(1.0);
+    EXPECT_FALSE(run.Get("TurnWheel").button->interactable);
     EXPECT_NE(run.Get("WheelManager/wheel").rotation, 0.0f);
     run.Wait(2.6);
+    EXPECT_EQ(run.ReadSaved<int>("ticket"), 0);
     // Every slot was gold of a saved amount 1: the paid gold is drawn afresh.
     const int gold = BankManager::instance->gold();
     EXPECT_GE(gold, 50);

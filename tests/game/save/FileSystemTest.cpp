@@ -172,7 +172,9 @@ TEST_F(FileSystemTest, FirstStartWritesEveryKeyWithContentSizedDefaults) {
 }
 
 TEST_F(FileSystemTest, ChosenLanguageIsKeptOnLaterStarts) {
-    Start().selectedLanguage(5);
+    FileSystem& first = Start();
+    first.selectedLanguage(5);
+    first.Commit();
     language = "tr";
     EXPECT_EQ(Start().selectedLanguage(), 5);
 }
@@ -267,55 +269,66 @@ TEST_F(FileSystemTest, TimeAwayIsNowMinusLastQuitAndNotClamped) {
     }
 }
 
-TEST_F(FileSystemTest, PropertyWritesOnlyWhenTheValueChanges) {
+TEST_F(FileSystemTest, ACommitWritesTheKeysThatChangedAndNothingBefore) {
     FileSystem& store = Start();
     const auto before = Inodes();
-    store.gold(0);
-    store.sound(true);
-    EXPECT_TRUE(WrittenSince(before).empty());
     store.gold(75);
     store.isDiamondUnlocked(true);
-    EXPECT_EQ(WrittenSince(before), (std::vector<std::string>{"gold", "isDiamondUnlocked"}));
+    store.mines[2].clickLevel = 4;
+    EXPECT_TRUE(WrittenSince(before).empty());
+    EXPECT_TRUE(store.Commit());
+    EXPECT_EQ(WrittenSince(before),
+              (std::vector<std::string>{"gold", "isDiamondUnlocked", "mines"}));
     EXPECT_EQ(OnDisk<int>("gold"), 75);
-    EXPECT_EQ(store.gold(), 75);
+    EXPECT_EQ(OnDisk<std::vector<Mine>>("mines")[2].clickLevel, 4);
+
+    // A value set back to what the file holds is not written again.
+    const auto after = Inodes();
+    store.gold(76);
+    store.gold(75);
+    EXPECT_TRUE(store.Commit());
+    EXPECT_TRUE(WrittenSince(after).empty());
+    EXPECT_FALSE(HasFile(DataDirectory::JournalName.data()));
 }
 
-TEST_F(FileSystemTest, EachSaveGroupWritesItsKeys) {
+TEST_F(FileSystemTest, AGroupCommitsOnceWhenTheOutermostEnds) {
     FileSystem& store = Start();
-    const struct {
-        bool (FileSystem::*group)();
-        std::vector<std::string> keys; // in name order
-    } groups[] = {
-        {&FileSystem::SaveMinesAndAges, {"ages", "mines"}},
-        {&FileSystem::SaveMissions, {"activeMissions", "completedMissions"}},
-        {&FileSystem::SaveMultipliers, {"agesMultipliers", "mineMultipliers"}},
-        {&FileSystem::SaveBoughtBoosts, {"boostsBought"}},
-        {&FileSystem::SaveOffers, {"offersActiveTime", "offersNextOfferTime"}},
-        {&FileSystem::SaveChests, {"chestQuantities"}},
-        {&FileSystem::SaveWheel,
-         {"selectedWheelAmount", "selectedWheelIndex1", "selectedWheelIndex2",
-          "selectedWheelRewards"}},
-        {&FileSystem::SaveClothes, {"equippedClothes", "isClothesUnlocked"}},
-        {&FileSystem::SaveCollections, {"collections"}},
-    };
-    for (const auto& g : groups) {
-        const auto before = Inodes();
-        EXPECT_TRUE((store.*g.group)());
-        EXPECT_EQ(WrittenSince(before), g.keys);
+    const auto before = Inodes();
+    {
+        const FileSystem::Group action(store);
+        store.chestQuantities[0] = 2;
+        EXPECT_TRUE(store.Commit());
+        {
+            const FileSystem::Group inner(store);
+            store.gold(40);
+        }
+        engine->Pause(true); // the background waits for the action too
+        EXPECT_TRUE(WrittenSince(before).empty());
     }
-    store.selectedWheelIndex1.push_back(4);
-    store.SaveWheel();
-    EXPECT_EQ(OnDisk<std::vector<int>>("selectedWheelIndex1"), std::vector<int>{4});
+    EXPECT_EQ(WrittenSince(before),
+              (std::vector<std::string>{"chestQuantities", "gold", "lastOnlineTime"}));
+    EXPECT_EQ(OnDisk<std::vector<int>>("chestQuantities")[0], 2);
 }
 
-TEST_F(FileSystemTest, BackgroundAndQuitWriteMinesAgesAndTheTime) {
+TEST_F(FileSystemTest, AutosaveWritesWhatChangedEveryPeriodOfPlay) {
+    FileSystem& store = Start();
+    store.mines[0].autoLevel = 2;
+    const auto before = Inodes();
+    engine->Frame(FileSystem::DefaultAutosaveSeconds - 0.5f);
+    EXPECT_TRUE(WrittenSince(before).empty());
+    engine->Frame(1.0f);
+    EXPECT_EQ(WrittenSince(before), std::vector<std::string>{"mines"});
+}
+
+TEST_F(FileSystemTest, BackgroundAndQuitWriteWhatChangedAndTheTime) {
     FileSystem& store = Start();
     store.mines[0].autoLevel = 3;
     store.isTutorial(false);
     auto before = Inodes();
     // The time too: a phone may end the app in the background without a quit.
     engine->Pause(true);
-    EXPECT_EQ(WrittenSince(before), (std::vector<std::string>{"ages", "lastOnlineTime", "mines"}));
+    EXPECT_EQ(WrittenSince(before),
+              (std::vector<std::string>{"isTutorial", "lastOnlineTime", "mines"}));
     EXPECT_EQ(OnDisk<DateTime>("lastOnlineTime"), now);
     EXPECT_EQ(OnDisk<std::vector<Mine>>("mines")[0].autoLevel, 3);
 
@@ -323,8 +336,9 @@ TEST_F(FileSystemTest, BackgroundAndQuitWriteMinesAgesAndTheTime) {
     engine->Pause(false);
     EXPECT_TRUE(WrittenSince(before).empty());
 
+    store.ages[1].levels[0] = 2;
     engine->Quit();
-    EXPECT_EQ(WrittenSince(before), (std::vector<std::string>{"ages", "lastOnlineTime", "mines"}));
+    EXPECT_EQ(WrittenSince(before), std::vector<std::string>{"ages"});
     EXPECT_EQ(OnDisk<DateTime>("lastOnlineTime"), now);
 }
 
@@ -336,7 +350,7 @@ TEST_F(FileSystemTest, QuittingDuringTheTutorialEndsIt) {
     EXPECT_FALSE(Start().isTutorial());
 }
 
-TEST_F(FileSystemTest, ReincarnateDeletesTheRunAndRaisesPrestige) {
+TEST_F(FileSystemTest, ReincarnateRemovesTheRunAndRaisesPrestigeInOneCommit) {
     FileSystem& store = Start();
     store.gold(900);
     store.lastActiveAge(1);
@@ -345,14 +359,16 @@ TEST_F(FileSystemTest, ReincarnateDeletesTheRunAndRaisesPrestige) {
     logs.clear();
 
     store.Reincarnate();
+    EXPECT_TRUE(HasFile("ages")); // until the commit
+    EXPECT_TRUE(store.Commit());
     for (const char* key : {"ages", "mines", "lastActiveMine", "lastActiveAge", "lastActiveAgeItem",
                             "activeMissions", "completedMissions"}) {
         EXPECT_FALSE(HasFile(key)) << key;
     }
-    EXPECT_EQ(logs,
-              (std::vector<std::string>{"ages DELETED!", "mines DELETED!",
-                                        "lastActiveMine DELETED!", "lastActiveAge DELETED!",
-                                        "lastActiveAgeItem DELETED!", "activeMissions DELETED!"}));
+    // What the old scene still does to them is not written back.
+    store.mines[0].autoLevel = 9;
+    EXPECT_TRUE(store.Commit());
+    EXPECT_FALSE(HasFile("mines"));
     EXPECT_EQ(OnDisk<int>("prestige"), 1);
     EXPECT_EQ(OnDisk<int>("gold"), 900);
     EXPECT_TRUE(HasFile("lastOnlineTime") && HasFile("collections") && HasFile("ticket"));
@@ -391,33 +407,36 @@ TEST_F(FileSystemTest, UnreadableFileIsMovedAsideAndItsKeyStartsFromDefault) {
     EXPECT_NE(errors[1].find("ticket.save"), std::string::npos) << errors[1];
 }
 
-TEST_F(FileSystemTest, FailedWriteIsReportedAndRetriedAtEverySavePointUntilWritten) {
+TEST_F(FileSystemTest, AFailedCommitWritesNoneOfItsKeysAndIsRetriedUntilWritten) {
     FileSystem& store = Start();
     bool told = false; // what a listener of the change event last saw
     const Subscription watch =
         store.OnProblemChange.Subscribe([&] { told = store.problem().has_value(); });
     store.ages[0].levels[0] = 4;
     store.mines[0].autoLevel = 2;
-    // A folder where the file should be makes the replacing rename fail.
+    // A folder where the file should be fails the write of the group.
     directory.Remove("mines.save");
     fs::create_directories(folder / "mines.save" / "keep");
 
-    EXPECT_FALSE(store.SaveMinesAndAges());
+    EXPECT_FALSE(store.Commit());
     EXPECT_TRUE(fs::is_directory(folder / "mines.save" / "keep"));
-    EXPECT_EQ(OnDisk<std::vector<Age>>("ages")[0].levels[0], 4);
+    EXPECT_EQ(OnDisk<std::vector<Age>>("ages")[0].levels[0], 0); // all or nothing
     ASSERT_TRUE(store.problem());
     EXPECT_EQ(store.problem()->kind, FileSystem::Problem::Kind::SaveFailed);
-    EXPECT_EQ(store.problem()->detail, "mines.save: Is a directory");
+    EXPECT_EQ(store.problem()->detail, "mines.save: is a folder");
     EXPECT_TRUE(told);
 
-    store.gold(10); // a save point: mines is tried again, fails again, is not logged again
-    EXPECT_EQ(OnDisk<int>("gold"), 10);
+    store.gold(10);
+    EXPECT_FALSE(store.Commit()); // tried again, fails again, is not logged again
+    EXPECT_EQ(OnDisk<int>("gold"), 0);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Could not save mines"), std::string::npos) << errors[0];
 
     fs::remove_all(folder / "mines.save");
-    store.ticket(5); // the next save point writes what was missed
+    EXPECT_TRUE(store.Commit()); // the next commit writes what was missed
     EXPECT_EQ(OnDisk<std::vector<Mine>>("mines")[0].autoLevel, 2);
+    EXPECT_EQ(OnDisk<std::vector<Age>>("ages")[0].levels[0], 4);
+    EXPECT_EQ(OnDisk<int>("gold"), 10);
     EXPECT_FALSE(store.problem());
     EXPECT_FALSE(told);
 }

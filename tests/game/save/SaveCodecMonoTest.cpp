@@ -107,7 +107,7 @@ TEST(SaveCodecMonoTest, BinaryFormatterReadsTheWholeSaveFolderAsTheStoreWroteIt)
     FillWithAwkwardValues(store);
     std::map<std::string, nlohmann::json> expected = Held(store);
     expected["lastOnlineTime.save"] = canonical::Entry(run.engine().clock().Now());
-    ASSERT_TRUE(store.SaveAll());
+    ASSERT_TRUE(store.Commit());
     run.Quit();
 
     const std::string output = Output("mono " + Quoted(tool.path() / "Eraforge.exe") + " read " +

@@ -154,7 +154,7 @@ TEST(MainSceneTest, RestartComesBackAsLeftAndPaysTheTimeAway) {
 TEST(MainSceneTest, ASecondLoadInTheSameRunBuildsTheSceneAfreshFromTheStore) {
     MainSceneRun run;
     run.Tap(Mine(0, "Click"));
-    FileSystem::instance->SaveMinesAndAges();
+    FileSystem::instance->Commit();
     SoundManager* sounds = SoundManager::instance;
 
     run.engine().scenes().LoadScene(MainScene::Name);

@@ -33,12 +33,13 @@ TEST(SaveNoticeTest, AFailedSaveIsToldUntilTheNextSavePointWritesIt) {
     EXPECT_FALSE(Shown(run, "saveNotice"));
     fs::remove(run.SaveFile("mines"));
     fs::create_directories(run.SaveFile("mines") / "in-the-way");
+    ++run.store().mines[0].clickLevel;
     run.Background();
     run.Foreground();
     run.Frames(1);
     ASSERT_TRUE(Shown(run, "saveNotice"));
     EXPECT_TRUE(Shown(run, "saveNotice/saveFailedTitle"));
-    EXPECT_EQ(run.TextOf("saveNotice/saveNoticeDetail"), "mines.save: Is a directory");
+    EXPECT_EQ(run.TextOf("saveNotice/saveNoticeDetail"), "mines.save: is a folder");
     EXPECT_EQ(run.TextOf("saveNotice/saveFailedTitle"), "Your progress could not be saved");
 
     fs::remove_all(run.SaveFile("mines"));
