@@ -1,5 +1,14 @@
 #include "game/content/ScreenTexts.h"
 
+std::string ScreenTexts::Fill(std::string text, const std::string& blank,
+                              const std::string& value) {
+    const std::size_t at = text.find(blank);
+    if (at != std::string::npos) {
+        text.replace(at, blank.size(), value);
+    }
+    return text;
+}
+
 const std::string& ScreenTexts::Get(int language, const std::string& key) const {
     if (language < 0 || language >= static_cast<int>(tables.size())) {
         return key;

@@ -23,4 +23,6 @@ class ScreenTexts {
 
     // The key itself when the language or the key is unknown, so a screen never goes blank.
     const std::string& Get(int language, const std::string& key) const;
+    // The text with its first `blank` ("{name}") replaced by value.
+    static std::string Fill(std::string text, const std::string& blank, const std::string& value);
 };

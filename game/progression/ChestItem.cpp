@@ -19,6 +19,8 @@ void ChestItem::HandleGUI() {
     _views.priceText->AddText().text = std::to_string(_data.price) + Text::CurrencyIcon;
     // Beside the chest's own picture: the currency tag would read as gold.
     _views.quantityText->AddText().text = std::to_string(_quantity);
+    // Nothing to open: the control says so rather than looking ready and doing nothing.
+    _views.openButton->AddButton().interactable = _quantity > 0;
 }
 
 void ChestItem::SetQuantity(int value) {

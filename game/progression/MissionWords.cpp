@@ -4,17 +4,6 @@
 #include "game/content/ScreenTexts.h"
 #include "game/core/Utilities.h"
 
-namespace {
-
-void Fill(std::string& text, const std::string& blank, const std::string& value) {
-    const std::size_t at = text.find(blank);
-    if (at != std::string::npos) {
-        text.replace(at, blank.size(), value);
-    }
-}
-
-} // namespace
-
 std::string MissionWords::Of(const MissionData& mission, const ScreenTexts& texts, int language) {
     const bool isMine = mission.mineMission != nullptr;
     const std::string& name =
@@ -22,12 +11,12 @@ std::string MissionWords::Of(const MissionData& mission, const ScreenTexts& text
     const bool isLevel =
         mission.type == MissionType::AgeLevel || mission.type == MissionType::MineLevel;
     const char* key = isLevel ? LevelKey : isMine ? MineProductKey : AgeProductKey;
-    std::string text = texts.Get(language, key);
-    Fill(text, "{name}", name);
-    Fill(text, "{level}", std::to_string(mission.targetLevel));
-    Fill(text, "{amount}", Utilities::AbbreviateCount(mission.target));
+    std::string text = ScreenTexts::Fill(texts.Get(language, key), "{name}", name);
+    text = ScreenTexts::Fill(text, "{level}", std::to_string(mission.targetLevel));
+    text = ScreenTexts::Fill(text, "{amount}", Utilities::AbbreviateCount(mission.target));
     if (isMine) {
-        Fill(text, "{product}", PickLanguage(mission.mineMission->product, language));
+        text = ScreenTexts::Fill(text, "{product}",
+                                 PickLanguage(mission.mineMission->product, language));
     }
     return text;
 }

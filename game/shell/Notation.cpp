@@ -34,6 +34,35 @@ void Notation::notation(NumberNotation value) {
     OnNotationChange.Invoke();
 }
 
+namespace {
+
+std::string Superscript(int number) {
+    static const char* const digits[] = {"\u2070", "\u00b9", "\u00b2", "\u00b3", "\u2074",
+                                         "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
+    std::string text;
+    for (const char digit : std::to_string(number)) {
+        text += digits[digit - '0'];
+    }
+    return text;
+}
+
+} // namespace
+
+std::string Notation::SuffixLegend(int perLine) {
+    std::string legend;
+    int shown = 0;
+    for (const auto& [rung, suffix] : Utilities::Abbrevation::abbrevations) {
+        if (suffix.empty()) {
+            continue;
+        }
+        legend += shown == 0 ? "" : shown % perLine == 0 ? "\n" : "   ";
+        // A rung is a power of ten two short of the one its suffix stands for.
+        legend += suffix + " = 10" + Superscript(rung + 2);
+        ++shown;
+    }
+    return legend;
+}
+
 void Notation::ShowSampleOn(View& label) {
     sample = &label;
     ShowSample();

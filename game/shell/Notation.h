@@ -27,6 +27,9 @@ class Notation : public Component {
 
     // The switch's label, kept showing a sample number in the notation in use.
     void ShowSampleOn(View& label);
+    // What each letter suffix stands for, as powers of ten ("K = 10³   M = 10⁶ ..."),
+    // `perLine` to a line: several differ by case only.
+    static std::string SuffixLegend(int perLine);
 
     // The producers, which redraw their numbers at each switch; made after the notation.
     void RedrawProducersOf(GameController& controller) { producers = &controller; }

@@ -31,6 +31,9 @@ void ShopStates::Update(float) {
     for (const Row& row : views.rewards) {
         ShowRow(row, false);
     }
+    for (View* open : views.openButtons) {
+        open->AddImage().color = open->AddButton().interactable ? FullTint : DimTint;
+    }
 }
 
 void ShopStates::ShowRow(const Row& row, bool bought) const {

@@ -10,8 +10,8 @@ class FileSystem;
 class View;
 
 // Keeps the shop's rows telling what each purchase can do now: a price the gold cannot pay
-// shows red and its buy control dims; a bought row says so. Refreshed every frame while the shop is
-// open.
+// shows red and its buy control dims; a bought row says so; a chest's open control dims while
+// there is none to open. Refreshed every frame while the shop is open.
 class ShopStates : public Component {
   public:
     struct Row {
@@ -26,6 +26,8 @@ class ShopStates : public Component {
         std::vector<Row> boosts;  // by boost index
         Row diamond;              // its price is also its caption
         std::vector<Row> rewards; // the chests and the ticket: bought again and again
+        // The chests' open controls, dimmed while they have nothing to open.
+        std::vector<View*> openButtons;
     };
     struct Deps {
         FileSystem& store;

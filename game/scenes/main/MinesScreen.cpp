@@ -2,6 +2,7 @@
 
 #include "engine/ui/View.h"
 #include "game/content/Content.h"
+#include "game/content/PickLanguage.h"
 #include "game/scenes/main/Widgets.h"
 
 #include <string>
@@ -20,6 +21,9 @@ constexpr Color BadgeColor{255, 111, 0, 255};
 
 // The screen text of the level tag, which also heads the level that opens a locked mine.
 constexpr const char* LevelKey = "LVL";
+constexpr const char* NeedKey = "Opens when the {name} reaches level {level}";
+// A locked mine's own picture shows through, dark and faded.
+constexpr Color LockedTint{120, 110, 100, 150};
 
 struct UpgradeButton {
     View* button;
@@ -80,11 +84,14 @@ MineViews BuildRow(MainViews& mainViews, View& container, const MineData& mine,
                                          DimTextColor, TextAlignment::Left));
     views.amount = &Label(row, "amount", {-30.0f, 75.0f}, {380.0f, 70.0f}, 60.0f, TextColor,
                           TextAlignment::Left);
-    View& slider = Panel(row, "slider", {-70.0f, 5.0f}, {300.0f, 36.0f}, PanelColor);
+    View& slider = Panel(row, "slider", {-105.0f, 5.0f}, {230.0f, 36.0f}, PanelColor);
     slider.image->raycastTarget = false;
     views.fill = &Stretch(Panel(slider, "fill", {}, {}, SliderColor));
     views.fill->image->raycastTarget = false;
     views.fill->image->fillAmount = 0.0f;
+    // The bar fills towards the level that doubles the yield: "x2" before that level's number.
+    Label(row, "nextDouble", {45.0f, 5.0f}, {70.0f, 40.0f}, 30.0f, SliderColor,
+          TextAlignment::Right, "\u00d72");
     views.nextLevel = &Label(row, "nextLevel", {125.0f, 5.0f}, {90.0f, 40.0f}, 30.0f, SliderColor);
 
     const UpgradeButton tap =
@@ -124,18 +131,18 @@ MineViews BuildRow(MainViews& mainViews, View& container, const MineData& mine,
     views.textParticleText = &floating;
 
     // Last, so it covers the row and takes its presses while the mine is closed.
+    // The mine itself, dimmed under its lock, and the sentence that says what opens it: the
+    // mine before at a level. The first mine is never locked.
     View& lock = Cover(row, "mineLock", content.ScreenPicture("mineRow"));
-    Picture(lock, "lockIcon", {-390.0f, 0.0f}, {110.0f, 110.0f}, content.ScreenPicture("lock"));
-    // The mine before opens this one at a level; the first mine is never locked.
+    Picture(lock, "ownIcon", {-330.0f, 0.0f}, {190.0f, 190.0f}, mine.icon).image->color =
+        LockedTint;
+    Picture(lock, "lockIcon", {-265.0f, -65.0f}, {90.0f, 90.0f}, content.ScreenPicture("lock"));
     if (previous != nullptr) {
-        Picture(lock, "needIcon", {-220.0f, 0.0f}, {150.0f, 150.0f}, previous->icon);
-        Label(lock, "needName", {150.0f, 50.0f}, {460.0f, 60.0f}, 44.0f, DimTextColor,
+        Label(lock, "ownName", {110.0f, 55.0f}, {560.0f, 64.0f}, 48.0f, DimTextColor,
               TextAlignment::Left);
-        // The caption over the number, so a longer word never pushes it off the cover.
-        FixedLabel(mainViews.fixedTexts, lock, "lockCaption", LevelKey, {150.0f, 0.0f},
-                   {460.0f, 44.0f}, 34.0f, TextAlignment::Left);
-        Label(lock, "lockLevel", {150.0f, -52.0f}, {460.0f, 70.0f}, 60.0f, TextColor,
-              TextAlignment::Left, std::to_string(previous->nextItemUnlockLevel));
+        Picture(lock, "needIcon", {-125.0f, -40.0f}, {80.0f, 80.0f}, previous->icon);
+        Label(lock, "needText", {160.0f, -40.0f}, {470.0f, 110.0f}, 36.0f, TextColor,
+              TextAlignment::Left);
     }
     views.mineLock = &lock;
     return views;
@@ -161,12 +168,30 @@ void BuildMinesScreen(MainViews& views, const Content& content) {
     }
 }
 
+namespace {
+
+// "Opens when the Forest reaches level 25", in every language.
+std::vector<std::string> NeedTexts(const Content& content, const MineData& previous) {
+    std::vector<std::string> texts;
+    for (int l = 0; l < content.texts.languageCount(); ++l) {
+        const std::string text = ScreenTexts::Fill(content.texts.Get(l, NeedKey), "{name}",
+                                                   PickLanguage(previous.topText, l));
+        texts.push_back(
+            ScreenTexts::Fill(text, "{level}", std::to_string(previous.nextItemUnlockLevel)));
+    }
+    return texts;
+}
+
+} // namespace
+
 void WireMinesScreen(const MainViews& views, const Content& content, Language& language) {
     LanguageTexts names;
     for (std::size_t i = 0; i < views.mineNames.size(); ++i) {
         names.emplace_back(views.mineNames[i], content.mines[i].topText);
-        if (View* need = i > 0 ? views.mineRows[i].mineLock->Find("needName") : nullptr) {
-            names.emplace_back(need, content.mines[i - 1].topText);
+        if (i > 0) {
+            View& lock = *views.mineRows[i].mineLock;
+            names.emplace_back(lock.Find("ownName"), content.mines[i].topText);
+            names.emplace_back(lock.Find("needText"), NeedTexts(content, content.mines[i - 1]));
         }
     }
     FollowLanguage(language, names);

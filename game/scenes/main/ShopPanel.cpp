@@ -102,8 +102,9 @@ ShopStates::Views ShopStateViews(const MainViews& views, const Content& content)
         return ShopStates::Row{&buy, row.Find("priceText"), buy.Find("caption"), cost, GoldColor};
     };
     for (const ChestData& chest : content.chests) {
-        states.rewards.push_back(
-            reward(*views.chestContainer->Find(std::to_string(chest.index)), chest.price));
+        View& row = *views.chestContainer->Find(std::to_string(chest.index));
+        states.rewards.push_back(reward(row, chest.price));
+        states.openButtons.push_back(row.Find("openButton"));
     }
     if (views.ticketShop != nullptr) {
         states.rewards.push_back(reward(*views.ticketShop, content.ticketPrice));

@@ -69,18 +69,25 @@ TEST(ChestManagerTest, BuyYesChecksTheBalanceAgain) {
 TEST(ChestManagerTest, OpeningTheLastChestRunsTheOpenerAndThenRefuses) {
     MainSceneRun run(Saved(0, {0, 0, 1, 0}));
     OpenShopAt(run, "chestContainer/2/openButton");
+    // With none owned, Open is off; it is on for the one chest there is.
+    EXPECT_FALSE(run.Get("chestContainer/1/openButton").button->interactable);
+    // And it looks it: dimmer than the control that can open.
+    EXPECT_LT(run.Get("chestContainer/1/openButton").image->color.r,
+              run.Get("chestContainer/2/openButton").image->color.r);
     ASSERT_TRUE(run.Tap("chestContainer/2/openButton").clicked);
     ASSERT_TRUE(run.Tap("chestContainer/2/OpenYes").clicked);
     EXPECT_EQ(RewardOpener::instance->chestRarity(), support::GameContent().chests[2].rarity);
     EXPECT_FALSE(RewardOpener::instance->rewardItems().empty());
     EXPECT_EQ(run.TextOf("chestContainer/2/quantityText"), "0");
     EXPECT_EQ(run.ReadSaved<std::vector<int>>("chestQuantities")[2], 0);
+    EXPECT_FALSE(run.Get("chestContainer/2/openButton").button->interactable);
 }
 
 TEST(ChestManagerTest, ChestsAddedByRewardsShowAtOnceAndSurviveARestart) {
     MainSceneRun run;
     ChestManager::instance->AddChest(2, 3);
     EXPECT_EQ(run.TextOf("chestContainer/2/quantityText"), "3");
+    EXPECT_TRUE(run.Get("chestContainer/2/openButton").button->interactable);
     EXPECT_EQ(run.TextOf("chestContainer/1/quantityText"), "0");
     // The action that added them commits.
     run.store().Commit();

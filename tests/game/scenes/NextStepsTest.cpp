@@ -52,10 +52,13 @@ void PressAndRelease(MainSceneRun& run, const std::string& path) {
 TEST(NextStepsTest, LocksNameTheProducerAndLevelThatOpenThem) {
     const Content& content = GameContent();
     MainSceneRun fresh;
-    // A mine's lock: the mine before it, and that mine's level.
-    EXPECT_EQ(fresh.TextOf("mineContainer/1/mineLock/needName"), content.mines[0].topText[0]);
-    EXPECT_EQ(fresh.TextOf("mineContainer/1/mineLock/lockLevel"),
-              std::to_string(content.mines[0].nextItemUnlockLevel));
+    // A mine's lock: the mine itself, dimmed, and the mine before it with that mine's level.
+    EXPECT_EQ(fresh.TextOf("mineContainer/1/mineLock/ownName"), content.mines[1].topText[0]);
+    EXPECT_EQ(fresh.Get("mineContainer/1/mineLock/ownIcon").image->picture, content.mines[1].icon);
+    EXPECT_EQ(fresh.Get("mineContainer/1/mineLock/needIcon").image->picture, content.mines[0].icon);
+    EXPECT_EQ(fresh.TextOf("mineContainer/1/mineLock/needText"),
+              "Opens when the " + content.mines[0].topText[0] + " reaches level " +
+                  std::to_string(content.mines[0].nextItemUnlockLevel));
     // The first item of the first age: the mine that opens the age.
     const MineData* opener = nullptr;
     for (const MineData& mine : content.mines) {
@@ -85,7 +88,9 @@ TEST(NextStepsTest, LocksNameTheProducerAndLevelThatOpenThem) {
     fresh.store().selectedLanguage(2);
     fresh.Restart();
     EXPECT_EQ(fresh.TextOf("ages/0/ageName"), content.ageNames[0][2]);
-    EXPECT_EQ(fresh.TextOf("mineContainer/1/mineLock/needName"), content.mines[0].topText[2]);
+    EXPECT_EQ(fresh.TextOf("mineContainer/1/mineLock/ownName"), content.mines[1].topText[2]);
+    EXPECT_NE(fresh.TextOf("mineContainer/1/mineLock/needText").find(content.mines[0].topText[2]),
+              std::string::npos);
 }
 
 TEST(NextStepsTest, InfoCardAndCardCostsShowWhatCanBePaid) {

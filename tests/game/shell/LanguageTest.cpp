@@ -80,7 +80,8 @@ TEST_F(LanguageTest, FixedCaptionsOfEveryScreenFollowTheLanguage) {
         {"mineContainer/0/levelCaption", "LVL", "SV."},
         {"mineContainer/0/clickCaption", "TAP", "DOKUNUŞ"},
         {"mineContainer/0/autoCaption", "AUTO /s", "OTO /sn"},
-        {"mineContainer/1/mineLock/lockCaption", "LVL", "SV."},
+        {"mineContainer/1/mineLock/needText", "Opens when the Stone Quarry reaches level 15",
+         "Taş Ocağı seviye 15 olunca açılır"},
         // Every copy of the item card, hidden ages' too.
         {"ageContents/0/0/upgradeCaption", "UPGRADE", "GELİŞTİR"},
         {"ageContents/1/0/upgradeCaption", "UPGRADE", "GELİŞTİR"},

@@ -62,3 +62,23 @@ TEST(NotationTest, TheSwitchRedrawsEveryNumberAndIsKeptAcrossARestart) {
     EXPECT_EQ(run.TextOf("mineContainer/0/amount"), "2.80M");
     EXPECT_EQ(run.ReadSaved<int>("notation"), 0);
 }
+
+// The legend beside the switch agrees with what the numbers show: 1.00q is 10 to the 15th.
+TEST(NotationTest, TheSettingsLegendSaysWhatEachLetterStandsFor) {
+    MainSceneRun run;
+    const std::string legend = run.TextOf("suffixLegend");
+    struct Case {
+        GeneralMath one;
+        const char* suffix;
+        const char* entry;
+    };
+    const Case cases[] = {
+        {{1.0, 1}, "K", "K = 10\u00b3"},        {{1.0, 13}, "q", "q = 10\u00b9\u2075"},
+        {{1.0, 16}, "Q", "Q = 10\u00b9\u2078"}, {{1.0, 31}, "d", "d = 10\u00b3\u00b3"},
+        {{1.0, 37}, "D", "D = 10\u00b3\u2079"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Utilities::Abbreviate(c.one), std::string("1.00") + c.suffix);
+        EXPECT_NE(legend.find(c.entry), std::string::npos) << c.entry << " in " << legend;
+    }
+}
