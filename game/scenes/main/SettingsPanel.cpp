@@ -14,7 +14,7 @@ using namespace widgets;
 
 namespace {
 
-constexpr Vec2 SettingsFrame{820.0f, 1200.0f};
+constexpr Vec2 SettingsFrame{820.0f, 1100.0f};
 constexpr Vec2 LanguageFrame{820.0f, 1180.0f};
 
 // A full-screen layer that swallows presses, with a framed panel in its middle.
@@ -71,24 +71,24 @@ void BuildSettingsPanel(MainViews& views, const Content& content) {
     View& parent = views.canvas != nullptr ? *views.canvas : *views.root;
     View& settings = Overlay(parent, "settings", SettingsFrame, content);
     View& frame = *settings.Find("frame");
-    FixedLabel(views.fixedTexts, frame, "SettingsLabel", "Settings", {0.0f, 510.0f},
+    FixedLabel(views.fixedTexts, frame, "SettingsLabel", "Settings", {0.0f, 460.0f},
                {700.0f, 100.0f}, 64.0f);
     // They show their authored look, sounds on, until the first press.
     views.fxButton =
-        &Switch(views, frame, "fxButton", "Sound", 330.0f, content.ScreenPicture("fxOff"));
+        &Switch(views, frame, "fxButton", "Sound", 290.0f, content.ScreenPicture("fxOff"));
     views.musicButton =
-        &Switch(views, frame, "musicButton", "Music", 130.0f, content.ScreenPicture("musicOff"));
-    FixedLabel(views.fixedTexts, frame, "NumbersLabel", "Numbers", {-170.0f, -50.0f},
+        &Switch(views, frame, "musicButton", "Music", 110.0f, content.ScreenPicture("musicOff"));
+    FixedLabel(views.fixedTexts, frame, "NumbersLabel", "Numbers", {-170.0f, -60.0f},
                {360.0f, 100.0f}, 56.0f);
-    View& notation = Panel(frame, "notationButton", {200.0f, -50.0f}, {260.0f, 130.0f}, Color{},
+    View& notation = Panel(frame, "notationButton", {200.0f, -60.0f}, {260.0f, 130.0f}, Color{},
                            content.ScreenPicture("wideButton"));
     notation.AddButton();
     Label(notation, "sample", {}, {240.0f, 100.0f}, 52.0f);
     views.notationButton = &notation;
     // Several suffixes differ by case only (q and Q, s and S, d and D), so they are spelt out.
-    Label(frame, "suffixLegend", {0.0f, -230.0f}, {760.0f, 190.0f}, 32.0f, DimTextColor,
+    Label(frame, "suffixLegend", {0.0f, -225.0f}, {760.0f, 160.0f}, 30.0f, DimTextColor,
           TextAlignment::Center, Notation::SuffixLegend(4));
-    View& language = Box(frame, "Language", {0.0f, -440.0f}, {600.0f, 120.0f});
+    View& language = Box(frame, "Language", {0.0f, -400.0f}, {600.0f, 120.0f});
     View& open =
         Stretch(Panel(language, "Open", {}, {}, Color{}, content.ScreenPicture("wideButton")));
     open.AddButton();
