@@ -9,6 +9,7 @@
 #include "game/content/ClothesData.h"
 #include "game/content/CollectionData.h"
 #include "game/content/DiamondData.h"
+#include "game/content/HintData.h"
 #include "game/content/MineData.h"
 #include "game/content/MineEffectSettings.h"
 #include "game/content/MineSettings.h"
@@ -61,6 +62,8 @@ struct Content {
     std::vector<Missions> missions;
     int indicatorCount = 0;
     std::vector<TutorialOverlay> tutorial;
+    // Shown once each, when a player first reaches what they are about.
+    std::vector<HintData> hints;
     DiamondData diamond;
     // The timed offers, by index.
     std::vector<OfferData> offers;

@@ -11,6 +11,7 @@ void ProgressionChecks::Check(const Content& content) {
     checks.CheckMissionIndexes();
     checks.CheckIndicators();
     checks.CheckTutorial();
+    checks.CheckHints();
 }
 
 ProgressionChecks::ProgressionChecks(const Content& content)
@@ -47,6 +48,34 @@ void ProgressionChecks::CheckIndicators() const {
     }
 }
 
+void ProgressionChecks::CheckTranslated(const std::string& where, const std::string& key) const {
+    for (std::size_t language = 0; language < content.texts.tables.size(); ++language) {
+        if (content.texts.tables[language].count(key) == 0) {
+            Fail(where, "\"" + key + "\" has no text in texts/" +
+                            content.texts.languages[language] + ".json");
+        }
+    }
+}
+
+void ProgressionChecks::CheckHints() const {
+    // The saves keep which were shown as the bits of one int.
+    constexpr std::size_t MostHints = 31;
+    if (content.hints.size() > MostHints) {
+        Fail("hints", "has " + std::to_string(content.hints.size()) + " hints, more than the " +
+                          std::to_string(MostHints) + " the saves keep");
+    }
+    for (std::size_t i = 0; i < content.hints.size(); ++i) {
+        const HintData& hint = content.hints[i];
+        const std::string where = "hints[" + std::to_string(i) + "]";
+        CheckTranslated(where + ".text", hint.text);
+        for (std::size_t j = 0; j < i; ++j) {
+            if (content.hints[j].id == hint.id) {
+                Fail(where + ".id", "\"" + hint.id + "\" is given twice");
+            }
+        }
+    }
+}
+
 void ProgressionChecks::CheckTutorial() const {
     if (content.tutorial.size() < static_cast<std::size_t>(MinOverlays)) {
         Fail("tutorial", "has " + std::to_string(content.tutorial.size()) +
@@ -54,12 +83,13 @@ void ProgressionChecks::CheckTutorial() const {
                              " steps it shows");
     }
     for (std::size_t i = 0; i < content.tutorial.size(); ++i) {
-        const std::string& key = content.tutorial[i].text;
-        for (std::size_t language = 0; language < content.texts.tables.size(); ++language) {
-            if (content.texts.tables[language].count(key) == 0) {
-                Fail("tutorial[" + std::to_string(i) + "].text",
-                     "\"" + key + "\" has no text in texts/" + content.texts.languages[language] +
-                         ".json");
+        const TutorialOverlay& overlay = content.tutorial[i];
+        const std::string where = "tutorial[" + std::to_string(i) + "]";
+        CheckTranslated(where + ".text", overlay.text);
+        if (!overlay.waitText.empty()) {
+            CheckTranslated(where + ".waitText", overlay.waitText);
+            if (overlay.have.empty() || overlay.price.empty()) {
+                Fail(where, "has a waitText but not both the have and price it shows");
             }
         }
     }

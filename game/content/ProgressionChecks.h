@@ -22,6 +22,9 @@ class ProgressionChecks {
     void CheckMissionIndexes() const;
     void CheckIndicators() const;
     void CheckTutorial() const;
+    void CheckHints() const;
+    // key, a screen text, has a text in every language.
+    void CheckTranslated(const std::string& where, const std::string& key) const;
 
     const Content& content;
     std::string file;

@@ -40,6 +40,11 @@ void ProgressionReader::Read(const std::string& folder, Content& content) {
     for (const ContentReader& entry : file.Objects("tutorial")) {
         content.tutorial.push_back(ReadOverlay(entry));
     }
+    if (file.Has("hints")) {
+        for (const ContentReader& entry : file.Objects("hints")) {
+            content.hints.push_back({entry.String("id"), entry.String("text")});
+        }
+    }
 }
 
 MissionData ProgressionReader::ReadMission(const ContentReader& entry) const {
@@ -101,5 +106,8 @@ TutorialOverlay ProgressionReader::ReadOverlay(const ContentReader& entry) {
     overlay.target = entry.String("target", "");
     overlay.fallback = entry.String("fallback", "");
     overlay.hasContinue = entry.Bool("continue", false);
+    overlay.waitText = entry.String("waitText", "");
+    overlay.have = entry.String("have", "");
+    overlay.price = entry.String("price", "");
     return overlay;
 }

@@ -7,7 +7,8 @@
 
 // Reads progression.json of a content folder into content read so far (its mines and age items
 // must be there: missions point at them): the missions of each prestige level, the indicator
-// count and the tutorial's overlays. Throws a ContentError naming the file, entry and rule.
+// count, the tutorial's overlays and the one-time hints. Throws a ContentError naming the file,
+// entry and rule.
 class ProgressionReader {
   public:
     static constexpr const char* FileName = "progression.json";

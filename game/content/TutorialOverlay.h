@@ -13,4 +13,10 @@ struct TutorialOverlay {
     std::string fallback;
     // Whether the overlay carries its own continue control.
     bool hasContinue = false;
+    // A step that asks for a purchase: the sentence shown instead while the target cannot be
+    // paid (empty for a step that asks for none), and the view paths of the labels with what
+    // the player has and what the purchase costs, shown in the bubble as one price.
+    std::string waitText;
+    std::string have;
+    std::string price;
 };

@@ -461,6 +461,8 @@ std::span<const SaveKey> FileSystem::Keys() {
         {"tutorialStep", &F::_tutorialStep, K::Constant<0>, Keeps, C::TutorialStep},
         // Our own key beside the others: 0 letter suffixes, 1 scientific.
         {"notation", &F::_notation, K::Constant<0>, Keeps, C::Any},
+        // Our own too: the one-time hints already shown, one bit each.
+        {"hintsShown", &F::_hintsShown, K::Constant<0>, Keeps, C::Count},
         {"lastOnlineTime", &F::lastOnlineTime, Never, Keeps, C::Any},
     };
     return keys;

@@ -99,6 +99,9 @@ class FileSystem : public Component {
     // Our own key beside the others: 0 letter suffixes, 1 scientific.
     int notation() const { return _notation; }
     void notation(int value) { _notation = value; }
+    // Bit i set: the content's hint i was shown.
+    int hintsShown() const { return _hintsShown; }
+    void hintsShown(int value) { _hintsShown = value; }
 
     // Writes every key whose value changed since it was last written, in one group (a
     // journaled write when there are several), and returns whether it was written. Inside a
@@ -159,6 +162,7 @@ class FileSystem : public Component {
     bool _isTutorial{};
     bool _isDiamondUnlocked{};
     int _notation{};
+    int _hintsShown{};
     DateTime lastOnlineTime;
     std::optional<Problem> _problem;
     const float autosaveSeconds;

@@ -29,6 +29,7 @@
 #include "game/scenes/ReincarnateScene.h"
 #include "game/scenes/main/AgesScreen.h"
 #include "game/scenes/main/CollectionsPanel.h"
+#include "game/scenes/main/HintBubbles.h"
 #include "game/scenes/main/ItemInfoCard.h"
 #include "game/scenes/main/MainViews.h"
 #include "game/scenes/main/MinesScreen.h"
@@ -48,6 +49,7 @@
 #include "game/scenes/main/WheelPanel.h"
 #include "game/shell/AdButton.h"
 #include "game/shell/AdManager.h"
+#include "game/shell/Hints.h"
 #include "game/shell/Language.h"
 #include "game/shell/MenuMark.h"
 #include "game/shell/MyLog.h"
@@ -61,6 +63,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -88,6 +91,7 @@ void BuildViews(MainViews& views, const Content& content) {
     BuildRewardPanel(views, content);
     BuildPopups(views, content);
     BuildOffers(views, content);
+    BuildHints(views, content);
     BuildProtection(views, content);
 }
 
@@ -328,6 +332,50 @@ MissionManager::Pictures MissionPictures(const Content& content) {
                     .tick = content.ScreenPicture("missionTick")}};
 }
 
+struct HintConditions {
+    const UIController& ui;
+    const MissionManager& missions;
+    const Tutorial& tutorial;
+};
+
+// When a player first reaches what each hint of the content is about, by its id.
+std::function<bool()> HintReached(const std::string& id, const Services& services,
+                                  const HintConditions& on) {
+    const FileSystem& store = services.store;
+    const BankManager& bank = services.bank;
+    const UIController& ui = on.ui;
+    const MissionManager& missions = on.missions;
+    const std::pair<const char*, std::function<bool()>> conditions[] = {
+        {"ages", [&store] { return store.lastActiveAge() >= 0; }},
+        {"gold", [&bank] { return bank.gold() > 0; }},
+        {"missions", [&ui] { return ui.isMissionsActive(); }},
+        {"shop", [&ui] { return ui.isShopActive(); }},
+        {"wheel", [&ui] { return ui.isWheelActive(); }},
+        {"reincarnation", [&missions] { return missions.isReincarnationActive(); }},
+    };
+    for (const auto& [name, reached] : conditions) {
+        if (id == name) {
+            return reached;
+        }
+    }
+    throw std::invalid_argument("no hint is known as \"" + id + "\"");
+}
+
+void AddHints(Scene& scene, const Services& services, const MainViews& views,
+              const Content& content, const HintConditions& on) {
+    std::vector<Hints::Entry> entries;
+    for (std::size_t i = 0; i < content.hints.size(); ++i) {
+        entries.push_back({views.hints.at(i), HintReached(content.hints[i].id, services, on)});
+    }
+    const Tutorial& tutorial = on.tutorial;
+    scene.Add<Hints>(
+        Hints::Deps{.store = services.store,
+                    .tutorialRunning = [&tutorial] { return tutorial.isTutorial(); }},
+        Hints::Views{.holders = {views.popUp, views.offlinePopUp, views.reincarnatePopup,
+                                 views.rewardOpenerPanel, views.offerPopup.popUp, views.itemInfo}},
+        std::move(entries));
+}
+
 // The missions attach to the producers at once, so they come after the controller; the reset
 // and the tutorial need only what exists by then.
 MissionManager& AddProgression(Scene& scene, const Services& services, const Producers& producers,
@@ -370,6 +418,7 @@ MissionManager& AddProgression(Scene& scene, const Services& services, const Pro
                                         views.languagePanel}},
         TutorialParts(views), content.tutorial);
     WireTutorial(views, tutorial, producers.controller);
+    AddHints(scene, services, views, content, HintConditions{ui, missions, tutorial});
     return missions;
 }
 

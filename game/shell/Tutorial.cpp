@@ -73,6 +73,17 @@ void Tutorial::NextStep() {
     End();
 }
 
+void Tutorial::Skip() {
+    if (!_isTutorial) {
+        return;
+    }
+    engine().log().Message("Tutorial skipped at step " + std::to_string(_step));
+    for (View* overlay : tutorial) {
+        overlay->Hide();
+    }
+    End();
+}
+
 void Tutorial::End() {
     deps.store.isTutorial(false);
     deps.store.Commit();

@@ -39,6 +39,8 @@ class Tutorial : public Component {
     void Tuto8Click();
     void Tuto9Click();
     void CompleteTutorial();
+    // The bubble's skip control: the tutorial ends here, for good.
+    void Skip();
 
     bool isTutorial() const { return _isTutorial; }
     int step() const { return _step; }

@@ -1,9 +1,12 @@
 #include "game/shell/TutorialFocus.h"
 
+#include "engine/runtime/Engine.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/View.h"
 #include "engine/ui/ViewLayout.h"
 #include "engine/ui/ViewPath.h"
 #include "game/content/TutorialOverlay.h"
+#include "game/economy/AgeItem.h"
 
 #include <algorithm>
 #include <utility>
@@ -35,11 +38,48 @@ bool TutorialFocus::IsCovered() const {
 
 void TutorialFocus::Update(float) {
     views.layer->SetActive(!IsCovered());
+    std::optional<std::size_t> shown;
     for (std::size_t i = 0; i < overlays.size(); ++i) {
-        if (overlays[i].overlay->activeSelf()) {
-            Layout(overlays[i], FocusOf(i));
+        if (!overlays[i].overlay->activeSelf()) {
+            continue;
         }
+        shown = i;
+        if (brought != i && views.layer->activeSelf()) {
+            BringIntoView(authored.at(i).target);
+            brought = i;
+        }
+        ShowPurchase(overlays[i], authored.at(i));
+        Layout(overlays[i], FocusOf(i));
     }
+    if (!shown) {
+        brought.reset();
+    }
+}
+
+void TutorialFocus::BringIntoView(const std::string& path) {
+    if (View* target = path.empty() ? nullptr : FindPath(*views.root, path)) {
+        engine().pointer().BringIntoView(*target);
+    }
+}
+
+void TutorialFocus::ShowPurchase(const Parts& parts, const TutorialOverlay& overlay) const {
+    if (parts.waitText == nullptr || parts.price == nullptr) {
+        return;
+    }
+    const View* target = FindPath(*views.root, overlay.target);
+    const View* have = FindPath(*views.root, overlay.have);
+    const View* price = FindPath(*views.root, overlay.price);
+    if (target == nullptr || !target->button || have == nullptr || !have->text ||
+        price == nullptr || !price->text) {
+        return;
+    }
+    // The purchase control is pressable exactly while its price can be paid.
+    const bool payable = target->button->interactable;
+    parts.text->SetActive(payable);
+    parts.waitText->SetActive(!payable);
+    Text& shown = parts.price->AddText();
+    shown.text = have->text->text + " / " + price->text->text;
+    shown.color = payable ? AgeItem::AffordableColor : AgeItem::UnaffordableColor;
 }
 
 std::optional<Rect> TutorialFocus::OnScreen(const std::string& path) const {
@@ -54,6 +94,13 @@ std::optional<Rect> TutorialFocus::OnScreen(const std::string& path) const {
     const Vec2 centre = rect.Center();
     if (centre.x < 0.0f || centre.x > ReferenceWidth || centre.y < 0.0f ||
         centre.y > ReferenceHeight) {
+        return std::nullopt;
+    }
+    // Scrolled out of its list, it is hidden there even if the point is on the screen.
+    View* holder = target->parent();
+    const ScrollView* list = holder != nullptr ? ScrollView::Of(*holder) : nullptr;
+    if (list != nullptr && list->viewport() != nullptr &&
+        !ScreenRect(*list->viewport()).Contains(centre)) {
         return std::nullopt;
     }
     return Rect{rect.x - Margin, rect.y - Margin, rect.width + 2.0f * Margin,

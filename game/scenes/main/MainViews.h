@@ -161,4 +161,6 @@ struct MainViews {
     View* tutorialLayer = nullptr;
     std::vector<View*> tutorial;
     std::vector<View*> tutorialContinue;
+    // The one-time hints' bubbles, by the content's hint.
+    std::vector<View*> hints;
 };

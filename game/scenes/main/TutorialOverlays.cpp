@@ -17,7 +17,7 @@ using namespace widgets;
 namespace {
 
 constexpr Vec2 BubbleSize{900.0f, 330.0f};
-constexpr Color BubbleTextColor{60, 36, 20, 255};
+constexpr Color SkipColor{130, 100, 80, 255};
 
 const char* const DimNames[] = {"dimTop", "dimBottom", "dimLeft", "dimRight"};
 
@@ -31,11 +31,29 @@ View& BuildOverlay(MainViews& views, View& layer, int step, const TutorialOverla
     Picture(overlay, "frame", {}, {}, content.ScreenPicture("tutorialFrame"));
     View& bubble =
         Picture(overlay, "bubble", {}, BubbleSize, content.ScreenPicture("tutorialBubble"));
+    // A control or a price under the sentence takes the bubble's lower part.
     const bool hasContinue = authored.hasContinue;
-    View& text = FixedLabel(views.fixedTexts, bubble, "text", authored.text,
-                            {0.0f, hasContinue ? 50.0f : 0.0f},
-                            {BubbleSize.x - 80.0f, hasContinue ? 200.0f : 280.0f}, 46.0f);
-    text.text->color = BubbleTextColor;
+    const bool below = hasContinue || !authored.waitText.empty();
+    const Vec2 textAt{0.0f, below ? 40.0f : 0.0f};
+    const Vec2 textSize{BubbleSize.x - 80.0f, below ? 180.0f : 240.0f};
+    FixedLabel(views.fixedTexts, bubble, "text", authored.text, textAt, textSize, 46.0f)
+        .text->color = BubbleTextColor;
+    if (!authored.waitText.empty()) {
+        View& wait = FixedLabel(views.fixedTexts, bubble, "waitText", authored.waitText, textAt,
+                                textSize, 46.0f);
+        wait.text->color = BubbleTextColor;
+        wait.Hide();
+        View& price = Panel(bubble, "price", {0.0f, -105.0f}, {520.0f, 80.0f}, BubbleTextColor,
+                            content.ScreenPicture("button"));
+        price.image->raycastTarget = false;
+        Stretch(Label(price, "amount", {}, {}, 46.0f));
+    }
+    // In the lower corner, clear of the sentence and of what sits under it.
+    View& skip = Box(bubble, "Skip", {BubbleSize.x * 0.5f - 95.0f, 50.0f - BubbleSize.y * 0.5f},
+                     {170.0f, 60.0f});
+    skip.AddButton();
+    FixedLabel(views.fixedTexts, skip, "caption", "Skip", {}, {170.0f, 60.0f}, 32.0f).text->color =
+        SkipColor;
     View* next = nullptr;
     if (hasContinue) {
         next = &Panel(bubble, "NextStep", {0.0f, -110.0f}, {300.0f, 90.0f}, ButtonColor,
@@ -61,9 +79,18 @@ void BuildTutorial(MainViews& views, const Content& content) {
 std::vector<TutorialFocus::Parts> TutorialParts(const MainViews& views) {
     std::vector<TutorialFocus::Parts> parts;
     for (View* overlay : views.tutorial) {
-        parts.push_back({overlay, overlay->Find("dimTop"), overlay->Find("dimBottom"),
-                         overlay->Find("dimLeft"), overlay->Find("dimRight"),
-                         overlay->Find("frame"), overlay->Find("bubble")});
+        View& bubble = *overlay->Find("bubble");
+        View* price = bubble.Find("price");
+        parts.push_back({.overlay = overlay,
+                         .dimTop = overlay->Find("dimTop"),
+                         .dimBottom = overlay->Find("dimBottom"),
+                         .dimLeft = overlay->Find("dimLeft"),
+                         .dimRight = overlay->Find("dimRight"),
+                         .frame = overlay->Find("frame"),
+                         .bubble = &bubble,
+                         .text = bubble.Find("text"),
+                         .waitText = bubble.Find("waitText"),
+                         .price = price != nullptr ? price->Find("amount") : nullptr});
     }
     return parts;
 }
@@ -94,6 +121,9 @@ void WireTutorial(const MainViews& views, Tutorial& tutorial, GameController& co
         if (next != nullptr) {
             next->AddButton().AddListener([&tutorial] { tutorial.NextStep(); });
         }
+    }
+    for (View* overlay : views.tutorial) {
+        overlay->Find("Skip")->AddButton().AddListener([&tutorial] { tutorial.Skip(); });
     }
     const MineViews& row = views.mineRows.at(TaughtMine);
     const MineItem& mine = *controller.mine(TaughtMine);

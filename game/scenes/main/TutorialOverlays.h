@@ -10,7 +10,8 @@ class Tutorial;
 
 // The tutorial's overlays under `tutorial`, one per step by position: the dims, the `frame`
 // around the control the step points at, and the `bubble` with its sentence (`text`) and, on
-// the steps that have one, its continue control `NextStep`. Over the screens, under the popups.
+// the steps that have one, its continue control `NextStep`; a step that asks for a purchase has
+// its `waitText` and its `price`; every bubble has its `Skip`. Over the screens, under the popups.
 void BuildTutorial(MainViews& views, const Content& content);
 // The parts of each overlay, for the component that lays them out.
 std::vector<TutorialFocus::Parts> TutorialParts(const MainViews& views);

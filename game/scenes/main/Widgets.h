@@ -37,6 +37,7 @@ inline constexpr Color GoldColor{255, 213, 79, 255};
 inline constexpr Color ButtonColor{67, 160, 71, 255};
 // A lock cover tints the covered control's own picture so dark that nothing of it reads.
 inline constexpr Color CoverColor{26, 20, 16, 255};
+inline constexpr Color BubbleTextColor{60, 36, 20, 255}; // on the tutorial's and hints' bubbles
 
 View& Box(View& parent, const std::string& name, Vec2 position, Vec2 size);
 View& Panel(View& parent, const std::string& name, Vec2 position, Vec2 size, Color color,

@@ -52,6 +52,7 @@ const std::vector<std::string> EveryKeyButLastOnline = {
     "isDiamondUnlocked",
     "tutorialStep",
     "notation",
+    "hintsShown",
 };
 
 class FileSystemTest : public ::testing::Test {

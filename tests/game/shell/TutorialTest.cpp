@@ -1,6 +1,7 @@
 #include "game/shell/Tutorial.h"
 
 #include "engine/runtime/Engine.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/View.h"
 #include "engine/ui/ViewLayout.h"
 #include "game/economy/AgeItem.h"
@@ -176,6 +177,61 @@ TEST_F(TutorialTest, EachOverlayLeavesItsControlPressableAndDimsTheRest) {
     EXPECT_FALSE(run.Get("tutorial").activeSelf());
     ASSERT_TRUE(run.Tap("ToggleShop").clicked);
     EXPECT_TRUE(run.Get("tutorial").activeSelf());
+}
+
+TEST_F(TutorialTest, AStepsTargetIsScrolledIntoViewBeforeItIsFramed) {
+    for (int step = 0; step < 7; ++step) {
+        Guide().NextStep();
+    }
+    ASSERT_EQ(ShownOverlays(run), (std::vector<int>{7}));
+    run.Wait(1.0); // the list glides
+    // The clay pit: below the fold of a fresh game's list, behind the offers row.
+    const View& pit = run.Get("mineContainer/3");
+    const Rect row = ScreenRect(pit);
+    const Rect frame = ScreenRect(run.Get("tutorial/7/frame"));
+    EXPECT_LE(frame.x, row.x);
+    EXPECT_LE(frame.y, row.y);
+    EXPECT_GE(frame.y + frame.height, row.y + row.height);
+    const Rect list = ScreenRect(*ScrollView::Of(run.Get("mineContainer"))->viewport());
+    EXPECT_TRUE(list.Contains(row.Center()));
+    EXPECT_TRUE(run.Get("tutorial/7/frame").activeInHierarchy());
+}
+
+TEST_F(TutorialTest, ABuyStepSaysToKeepTappingUntilThePriceTurnsGreen) {
+    Guide().NextStep();
+    Guide().NextStep();
+    TapTimes(run, "mineContainer/0/Click", 7);
+    ASSERT_EQ(Guide().step(), 3);
+    run.Frames(1);
+    const auto price = [this] { return run.Get("tutorial/3/bubble/price/amount").text; };
+    EXPECT_TRUE(run.Get("tutorial/3/bubble/waitText").activeSelf());
+    EXPECT_FALSE(run.Get("tutorial/3/bubble/text").activeSelf());
+    EXPECT_EQ(price()->color, AgeItem::UnaffordableColor);
+    EXPECT_EQ(price()->text, run.TextOf("mineContainer/0/amount") + " / " +
+                                 run.TextOf("mineContainer/0/clickUpgradeButton/clickCost"));
+    // Tapping on until the stone is there: the sentence asks for the purchase, in green.
+    for (int i = 0; i < 100 && !run.Get("tutorial/3/bubble/text").activeSelf(); ++i) {
+        TapTimes(run, "mineContainer/0/Click", 1);
+    }
+    EXPECT_FALSE(run.Get("tutorial/3/bubble/waitText").activeSelf());
+    EXPECT_EQ(price()->color, AgeItem::AffordableColor);
+    ASSERT_TRUE(run.Tap("mineContainer/0/clickUpgradeButton").clicked);
+    EXPECT_EQ(Guide().step(), 4);
+}
+
+TEST_F(TutorialTest, TheSkipControlEndsItForGood) {
+    Guide().NextStep();
+    Guide().NextStep();
+    ASSERT_TRUE(run.Tap("tutorial/2/bubble/Skip").clicked);
+    EXPECT_FALSE(Guide().isTutorial());
+    EXPECT_TRUE(ShownOverlays(run).empty());
+    EXPECT_FALSE(run.ReadSaved<bool>("isTutorial"));
+    // The counted control is only the quarry's again.
+    TapTimes(run, "mineContainer/0/Click", 7);
+    EXPECT_TRUE(ShownOverlays(run).empty());
+    run.Restart();
+    EXPECT_FALSE(Guide().isTutorial());
+    EXPECT_TRUE(ShownOverlays(run).empty());
 }
 
 TEST_F(TutorialTest, QuittingEndsAnUnfinishedTutorialForGood) {
