@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr long TextKeepFrames = 120;
 // Text textures past this many pixels go, the longest unshown first.
 constexpr std::size_t TextPixelBudget = 8u << 20;
 
@@ -36,12 +35,6 @@ void Texels(float start, float share, int side, int& from, int& length) {
                       side - length);
 }
 
-std::string KeyOf(const TextLabel& label) {
-    return label.text + '\x1f' + std::to_string(label.pixelSize) + ',' +
-           std::to_string(label.wrapWidth) + ',' + std::to_string(static_cast<int>(label.align)) +
-           ',' + std::to_string(label.color.r << 16 | label.color.g << 8 | label.color.b);
-}
-
 TextRenderer::Align AlignOf(TextLabel::Align align) {
     switch (align) {
     case TextLabel::Align::Left:
@@ -57,14 +50,12 @@ TextRenderer::Align AlignOf(TextLabel::Align align) {
 
 ViewDrawer::ViewDrawer(SDL_Renderer* renderer, PictureCache& pictures, TextRenderer& text)
     : renderer(renderer), pictures(pictures), textRenderer(text),
-      painter_({*this, pictures.book()}), white(Upload(pictures.White())) {}
+      painter_({*this, pictures.book()}), white(Upload(pictures.White())),
+      texts(TextPixelBudget, [](SDL_Texture* texture) { SDL_DestroyTexture(texture); }) {}
 
 ViewDrawer::~ViewDrawer() {
     for (auto& [name, texture] : pictureTextures) {
         SDL_DestroyTexture(texture);
-    }
-    for (auto& [key, entry] : textTextures) {
-        SDL_DestroyTexture(entry.texture);
     }
     SDL_DestroyTexture(white);
 }
@@ -75,13 +66,12 @@ void ViewDrawer::Draw(const Frame& frame, const Target& target) {
 }
 
 bool ViewDrawer::DrawChanges(const Frame& shown, const Target& target) {
-    ++frame;
     const std::vector<DrawCommand>& commands = painter_.Paint(shown, target);
     const bool changed = !painter_.damage().empty();
     if (changed) {
         Run(commands, painter_.damage());
     }
-    Forget();
+    texts.Forget();
     return changed;
 }
 
@@ -127,9 +117,8 @@ void ViewDrawer::RunOne(const DrawCommand& command) {
         DrawRadial(command.picture.empty() ? white : Picture(command.picture), command);
         break;
     case DrawCommand::Kind::Text: {
-        const auto found = textTextures.find(KeyOf(command.label));
-        if (found != textTextures.end()) {
-            DrawTexture(found->second.texture, nullptr, command);
+        if (const auto* label = texts.Find(command.label)) {
+            DrawTexture(label->image, nullptr, command);
         }
         break;
     }
@@ -205,49 +194,19 @@ SDL_Texture* ViewDrawer::Picture(const std::string& name) {
 }
 
 TextMeasure::Size ViewDrawer::Measure(const TextLabel& label) {
-    const std::string key = KeyOf(label);
-    auto found = textTextures.find(key);
-    if (found == textTextures.end()) {
+    const auto& entry = texts.Get(label, [this](const TextLabel& text, auto& made) {
         TextRenderer::Style style;
-        style.pixelSize = label.pixelSize;
-        style.color = {label.color.r, label.color.g, label.color.b, 255};
-        style.wrapWidth = label.wrapWidth;
-        style.align = AlignOf(label.align);
-        TextTexture entry;
-        SDL_Surface* surface = textRenderer.Render(label.text, style);
-        entry.texture = Upload(surface);
-        if (entry.texture != nullptr) {
-            entry.width = surface->w;
-            entry.height = surface->h;
-            textPixels += static_cast<std::size_t>(entry.width) * entry.height;
+        style.pixelSize = text.pixelSize;
+        style.color = {text.color.r, text.color.g, text.color.b, 255};
+        style.wrapWidth = text.wrapWidth;
+        style.align = AlignOf(text.align);
+        SDL_Surface* surface = textRenderer.Render(text.text, style);
+        made.image = Upload(surface);
+        if (made.image != nullptr) {
+            made.width = surface->w;
+            made.height = surface->h;
         }
         SDL_FreeSurface(surface);
-        found = textTextures.emplace(key, entry).first;
-    }
-    found->second.lastUsed = frame;
-    return {found->second.width, found->second.height};
-}
-
-void ViewDrawer::Forget() {
-    const auto drop = [this](std::map<std::string, TextTexture>::iterator it) {
-        textPixels -= static_cast<std::size_t>(it->second.width) * it->second.height;
-        SDL_DestroyTexture(it->second.texture);
-        return textTextures.erase(it);
-    };
-    for (auto it = textTextures.begin(); it != textTextures.end();) {
-        it = frame - it->second.lastUsed > TextKeepFrames ? drop(it) : std::next(it);
-    }
-    while (textPixels > TextPixelBudget) {
-        auto oldest = textTextures.end();
-        for (auto it = textTextures.begin(); it != textTextures.end(); ++it) {
-            if (it->second.lastUsed < frame &&
-                (oldest == textTextures.end() || it->second.lastUsed < oldest->second.lastUsed)) {
-                oldest = it;
-            }
-        }
-        if (oldest == textTextures.end()) {
-            break; // all of it is on screen
-        }
-        drop(oldest);
-    }
+    });
+    return {entry.width, entry.height};
 }

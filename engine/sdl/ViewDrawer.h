@@ -3,11 +3,11 @@
 #include "engine/sdl/PictureCache.h"
 #include "engine/sdl/TextRenderer.h"
 #include "engine/ui/DrawCommand.h"
+#include "engine/ui/LabelCache.h"
 #include "engine/ui/TextMeasure.h"
 #include "engine/ui/ViewPainter.h"
 
 #include <SDL.h>
-#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -35,13 +35,6 @@ class ViewDrawer : private TextMeasure {
     const ViewPainter& painter() const { return painter_; }
 
   private:
-    struct TextTexture {
-        SDL_Texture* texture = nullptr;
-        int width = 0;
-        int height = 0;
-        long lastUsed = 0;
-    };
-
     Size Measure(const TextLabel& label) override;
     void Run(const std::vector<DrawCommand>& commands, const std::vector<Rect>& damage);
     void RunOne(const DrawCommand& command);
@@ -49,15 +42,12 @@ class ViewDrawer : private TextMeasure {
     void DrawRadial(SDL_Texture* texture, const DrawCommand& command);
     SDL_Texture* Picture(const std::string& name);
     SDL_Texture* Upload(SDL_Surface* surface);
-    void Forget();
 
     SDL_Renderer* renderer;
     PictureCache& pictures;
     TextRenderer& textRenderer;
     ViewPainter painter_;
-    long frame = 0;
-    std::size_t textPixels = 0;
     SDL_Texture* white = nullptr;
     std::map<std::string, SDL_Texture*> pictureTextures;
-    std::map<std::string, TextTexture> textTextures;
+    LabelCache<SDL_Texture*> texts;
 };

@@ -38,7 +38,8 @@ class WebCanvas {
     // The source part of an image (in shares of it: {0, 0, 1, 1} is all) into rect, its colours
     // multiplied by the tint's, faded by the tint's alpha.
     void Draw(ImageId image, const Rect& source, const Rect& rect, Color tint, const Turn& turn);
-    // The image within a pie from the top, `degrees` clockwise (anticlockwise from the end).
+    // The image within a pie from the top, `degrees` clockwise (anticlockwise from the end);
+    // NoImage: a pie of the tint alone.
     void DrawRadial(ImageId image, const Rect& rect, Color tint, const Turn& turn, float degrees,
                     bool fromEnd);
 

@@ -1,11 +1,13 @@
 // The page's drawing: pictures and text labels are offscreen canvases made once (labels while
 // they are shown), drawn scaled, turned, tinted and clipped into the screen canvas by Canvas 2D.
+// The screen canvas keeps its pixels between frames: a frame draws only where something changed.
 mergeInto(LibraryManager.library, {
   $WebCanvas: {
     screen: null,
     ctx: null,
     images: [],          // id -> offscreen canvas
-    tinted: null,        // "id:rgb" -> offscreen canvas (a Map, made with the context)
+    tinted: null,        // "id:rgb" -> offscreen canvas (a Map in order of last use)
+    tintedLimit: 512,
     clip: null,          // the clip rect in force, as "x,y,w,h"
     // What the desktop's DejaVu Sans measures: line skip and height per pixel of size.
     lineSkip: 1.164,
@@ -135,11 +137,18 @@ mergeInto(LibraryManager.library, {
       });
       return c;
     },
+    // A tinted copy is made once and kept while it is drawn: no composite passes per frame.
     tint: function(id, image, rgb) {
       var key = id + ':' + rgb;
       var found = WebCanvas.tinted.get(key);
-      if (found) return found;
-      if (WebCanvas.tinted.size > 256) WebCanvas.tinted.clear();
+      if (found) {
+        WebCanvas.tinted.delete(key);
+        WebCanvas.tinted.set(key, found);
+        return found;
+      }
+      if (WebCanvas.tinted.size >= WebCanvas.tintedLimit) {
+        WebCanvas.tinted.delete(WebCanvas.tinted.keys().next().value);
+      }
       var c = WebCanvas.offscreen(image.width, image.height);
       var g = c.getContext('2d');
       g.drawImage(image, 0, 0);
@@ -173,7 +182,9 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  // Sizes the screen canvas to its CSS box at the device's pixel ratio; writes the pixel size.
+  // Sizes the screen canvas to its CSS box at the device's pixel ratio (a new size clears it,
+  // and the painter then draws it all); writes the pixel size. The smoothing stays the
+  // browser's default: its 'high' quality costs more than the whole frame.
   eraforge_canvas_begin__deps: ['$WebCanvas'],
   eraforge_canvas_begin: function(sizeOut) {
     var g = WebCanvas.context();
@@ -187,10 +198,7 @@ mergeInto(LibraryManager.library, {
     }
     g.setTransform(1, 0, 0, 1, 0, 0);
     g.globalAlpha = 1;
-    g.imageSmoothingQuality = 'high';
     WebCanvas.clip = null;
-    g.fillStyle = '#000';
-    g.fillRect(0, 0, w, h);
     HEAP32[sizeOut >> 2] = w;
     HEAP32[(sizeOut >> 2) + 1] = h;
   },
@@ -238,11 +246,12 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  // The image within a pie from the top, `sweep` degrees clockwise (anticlockwise from the end).
+  // The image within a pie from the top, `sweep` degrees clockwise (anticlockwise from the end);
+  // without an image (id 0) the pie is of the colour alone.
   eraforge_canvas_radial__deps: ['$WebCanvas'],
   eraforge_canvas_radial: function(id, dx, dy, dw, dh, color, angle, px, py, sweep, fromEnd) {
-    var image = WebCanvas.source(id, color);
-    if (!image || dw <= 0 || dh <= 0) return;
+    var image = id ? WebCanvas.source(id, color) : null;
+    if ((id && !image) || dw <= 0 || dh <= 0) return;
     WebCanvas.turned(angle, px, py, function(g) {
       var cx = dx + dw / 2, cy = dy + dh / 2;
       var start = -Math.PI / 2;
@@ -253,8 +262,13 @@ mergeInto(LibraryManager.library, {
       g.arc(cx, cy, Math.hypot(dw, dh), start, end, !!fromEnd);
       g.closePath();
       g.clip();
-      g.globalAlpha = (color & 255) / 255;
-      g.drawImage(image, dx, dy, dw, dh);
+      if (image) {
+        g.globalAlpha = (color & 255) / 255;
+        g.drawImage(image, dx, dy, dw, dh);
+      } else {
+        g.fillStyle = WebCanvas.rgba(color);
+        g.fillRect(dx, dy, dw, dh);
+      }
       g.restore();
     });
   },
