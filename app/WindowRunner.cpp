@@ -10,16 +10,23 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
 constexpr int DefaultWidth = 540;
 constexpr int DefaultHeight = 960;
 constexpr float MaxFrameTime = 0.1f; // a stalled frame must not make the game leap ahead
-constexpr Uint64 FrameMicros = 1'000'000 / 60;
+// Frames while something moves on screen; when nothing does, the Updates still run (and feed the
+// sound) at the idle pace, or sooner for a timer due or for input.
+constexpr double BusyFrame = 1.0 / 60.0;
+constexpr double IdleFrame = 1.0 / 25.0;
 
 ViewDrawer::Frame FrameOf(Engine& engine) {
     return {engine.root(), &engine.particles(), &engine.debugText()};
@@ -41,7 +48,33 @@ SdlWindow::Handlers HandlersFor(Engine& engine, SdlWindow& window, bool& closed)
     return handlers;
 }
 
-// The player's loop: real time, frames stopped while the app is in the background.
+// bench/window-figures.sh measures the start against a bare window by this line.
+void SayFirstFrame() {
+    if (std::getenv("ERAFORGE_SAY_FIRST_FRAME") != nullptr) {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        std::cerr << "first frame at " << now.tv_sec * 1000000000LL + now.tv_nsec << std::endl;
+    }
+}
+
+// Sleeps until `seconds` after the frame that began at `start`, waking early for input once
+// the shortest frame has passed.
+void WaitFrom(Uint64 start, double seconds) {
+    const double perSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    const auto left = [&](double after) {
+        const double passed = static_cast<double>(SDL_GetPerformanceCounter() - start) / perSecond;
+        return static_cast<int>(std::ceil((after - passed) * 1000.0));
+    };
+    if (const int ms = left(BusyFrame); ms > 0) {
+        SDL_Delay(static_cast<Uint32>(ms));
+    }
+    if (const int ms = left(seconds); ms > 0) {
+        SDL_WaitEventTimeout(nullptr, ms);
+    }
+}
+
+// The player's loop: real time, frames stopped while the app is in the background. A frame
+// that changed nothing on screen lets the window sleep until the engine's next work is due.
 void Play(Engine& engine, SdlWindow& window) {
     bool closed = false;
     bool away = false;
@@ -53,6 +86,7 @@ void Play(Engine& engine, SdlWindow& window) {
     const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     std::string error;
+    bool first = true;
     while (!closed && !engine.hasQuit()) {
         window.PumpEvents(handlers);
         if (closed) {
@@ -67,10 +101,11 @@ void Play(Engine& engine, SdlWindow& window) {
         }
         engine.Frame(dt);
         window.Present(FrameOf(engine), "", error);
-        const Uint64 spent = (SDL_GetPerformanceCounter() - now) * 1'000'000 / ticksPerSecond;
-        if (spent < FrameMicros) {
-            SDL_Delay(static_cast<Uint32>((FrameMicros - spent) / 1000));
+        if (std::exchange(first, false)) {
+            SayFirstFrame();
         }
+        const double next = window.showedChange() ? BusyFrame : engine.SecondsToNextWork();
+        WaitFrom(now, std::clamp(next, BusyFrame, IdleFrame));
     }
 }
 

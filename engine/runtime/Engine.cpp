@@ -2,6 +2,7 @@
 
 #include "engine/ui/View.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace {
@@ -13,7 +14,8 @@ Engine* current = nullptr;
 Engine::Engine(const EngineOptions& options)
     : clock_(options.systemClock ? Clock::Mode::System : Clock::Mode::Simulated),
       random_(options.seed), dataDir_(options.dataDir),
-      ads_(scheduler_, [this] { return root(); }, options.ads),
+      ads_(
+          scheduler_, [this] { return root(); }, options.ads),
       scenes_(SceneManager::Deps{*this, scheduler_, tweens_, log_}) {
     if (options.clockStart) {
         clock_.Set(*options.clockStart);
@@ -44,6 +46,14 @@ bool Engine::HasCurrent() {
 View* Engine::root() const {
     Scene* scene = scenes_.activeScene();
     return scene != nullptr ? &scene->root() : nullptr;
+}
+
+double Engine::SecondsToNextWork() const {
+    if (tweens_.count() > 0 || particles_.burstCount() > 0 || pointer_.movingCount() > 0 ||
+        pointer_.dragging()) {
+        return 0.0;
+    }
+    return std::max(0.0, scheduler_.NextDue() - time_);
 }
 
 void Engine::Frame(float dt) {

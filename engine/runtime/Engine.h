@@ -54,6 +54,12 @@ class Engine {
     // The scene to draw; nullptr before the first load.
     View* root() const;
 
+    // Seconds of game time until the engine's own next work: 0 while something moves (a
+    // tween, a particle burst, a list in motion or held, a routine waiting for the next
+    // frame), else until the next timer or delayed call; infinity when none waits. Components'
+    // Updates are not counted: a backend that waits still runs a frame now and then.
+    double SecondsToNextWork() const;
+
     // Seconds of frames so far, and their count.
     double time() const { return time_; }
     std::int64_t frameCount() const { return frame_; }

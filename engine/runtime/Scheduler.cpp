@@ -3,6 +3,7 @@
 #include "engine/device/Clock.h"
 
 #include <algorithm>
+#include <limits>
 #include <queue>
 #include <utility>
 
@@ -104,6 +105,16 @@ Scheduler::Entry* Scheduler::Find(int id) const {
         }
     }
     return nullptr;
+}
+
+double Scheduler::NextDue() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const auto& entry : entries_) {
+        if (entry->live) {
+            next = std::min(next, entry->due);
+        }
+    }
+    return next;
 }
 
 void Scheduler::BeginFrame(double now, std::int64_t frame) {

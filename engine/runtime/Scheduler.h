@@ -39,6 +39,9 @@ class Scheduler {
     void BeginFrame(double now, std::int64_t frame);
     void Run();
     double now() const { return now_; }
+    // The time the earliest entry is due (a routine waiting for the next frame: now); infinity
+    // when nothing waits.
+    double NextDue() const;
 
   private:
     struct Entry;

@@ -2,9 +2,14 @@
 
 #include "engine/audio/AudioClip.h"
 
+#include <vector>
+
 namespace {
 
 constexpr Uint32 MaxQueuedSamples = AudioClip::SampleRate / 5; // 0.2 s
+// Frames come less often while nothing moves: a short lead of silence, laid down when the queue
+// ran dry, keeps the sound whole between them.
+constexpr Uint32 LeadSamples = AudioClip::SampleRate * 6 / 100; // 0.06 s
 
 } // namespace
 
@@ -38,8 +43,12 @@ void SdlAudioOutput::Write(const float* samples, std::size_t count) {
     if (device == 0 || count == 0) {
         return;
     }
-    if (SDL_GetQueuedAudioSize(device) / sizeof(float) > MaxQueuedSamples) {
+    const Uint32 queued = SDL_GetQueuedAudioSize(device) / sizeof(float);
+    if (queued > MaxQueuedSamples) {
         SDL_ClearQueuedAudio(device);
+    } else if (queued == 0) {
+        const std::vector<float> lead(LeadSamples, 0.0f);
+        SDL_QueueAudio(device, lead.data(), static_cast<Uint32>(lead.size() * sizeof(float)));
     }
     SDL_QueueAudio(device, samples, static_cast<Uint32>(count * sizeof(float)));
 }

@@ -5,6 +5,9 @@
 
 SdlWindow::~SdlWindow() {
     drawer.reset();
+    if (canvas != nullptr) {
+        SDL_DestroyTexture(canvas);
+    }
     if (renderer != nullptr) {
         SDL_DestroyRenderer(renderer);
     }
@@ -59,6 +62,9 @@ Vec2 SdlWindow::ToReference(float windowX, float windowY) const {
 }
 
 void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& event, const Handlers& handlers) {
+    if (event.event == SDL_WINDOWEVENT_EXPOSED) {
+        exposed = true;
+    }
     bool away = inBackground;
     switch (event.event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -103,6 +109,11 @@ void SdlWindow::PumpEvents(const Handlers& handlers) {
             break;
         case SDL_WINDOWEVENT:
             HandleWindowEvent(event.window, handlers);
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            drawer->Invalidate(); // the canvas lost its pixels
+            exposed = true;
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             if (!inBackground) {
@@ -168,9 +179,44 @@ void SdlWindow::PumpEvents(const Handlers& handlers) {
     }
 }
 
+bool SdlWindow::KeepCanvas(const ViewDrawer::Target& target) {
+    if (SDL_RenderTargetSupported(renderer) == SDL_FALSE) {
+        return false;
+    }
+    int w = 0, h = 0;
+    if (canvas != nullptr && SDL_QueryTexture(canvas, nullptr, nullptr, &w, &h) == 0 &&
+        w == target.width && h == target.height) {
+        return true;
+    }
+    if (canvas != nullptr) {
+        SDL_DestroyTexture(canvas);
+    }
+    canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                               target.width, target.height);
+    if (canvas != nullptr) {
+        SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
+    }
+    drawer->Invalidate();
+    return canvas != nullptr;
+}
+
 bool SdlWindow::Present(const ViewDrawer::Frame& frame, const std::string& captureFile,
                         std::string& error) {
-    drawer->Draw(frame, CurrentTarget());
+    const ViewDrawer::Target target = CurrentTarget();
+    if (!KeepCanvas(target)) {
+        // A renderer without target textures draws every frame whole.
+        drawer->Draw(frame, target);
+        showedChange_ = true;
+    } else {
+        SDL_SetRenderTarget(renderer, canvas);
+        showedChange_ = drawer->DrawChanges(frame, target);
+        SDL_SetRenderTarget(renderer, nullptr);
+        if (!showedChange_ && !exposed && captureFile.empty()) {
+            return true;
+        }
+        SDL_RenderCopy(renderer, canvas, nullptr, nullptr);
+    }
+    exposed = false;
     const bool ok = captureFile.empty() || Capture(captureFile, error);
     SDL_RenderPresent(renderer);
     return ok;

@@ -38,9 +38,12 @@ class SdlWindow {
     bool Open(const std::string& title, int width, int height, PictureCache& pictures,
               TextRenderer& text, std::string& error);
     void PumpEvents(const Handlers& handlers);
-    // Draws a frame; with a file, saves it as PNG before showing it.
+    // Draws what changed in the frame and shows it; a frame where nothing changed shows
+    // nothing new. With a file, saves the whole frame as PNG before showing it.
     bool Present(const ViewDrawer::Frame& frame, const std::string& captureFile,
                  std::string& error);
+    // Whether the last Present had anything new to show.
+    bool showedChange() const { return showedChange_; }
 
     // Takes the window off the screen at once, as a phone does with a closed app, while the
     // game still saves and winds down.
@@ -54,10 +57,15 @@ class SdlWindow {
     void HandleWindowEvent(const SDL_WindowEvent& event, const Handlers& handlers);
     void HandleWheel(const SDL_MouseWheelEvent& event, const Handlers& handlers);
     bool Capture(const std::string& file, std::string& error);
+    bool KeepCanvas(const ViewDrawer::Target& target);
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<ViewDrawer> drawer;
+    // The frame as drawn so far, kept between frames: only what changed is drawn into it.
+    SDL_Texture* canvas = nullptr;
+    bool exposed = true; // the window lost what it showed and must be shown again
+    bool showedChange_ = false;
     bool inBackground = false;
     bool mouseDown = false;
 };

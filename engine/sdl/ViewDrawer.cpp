@@ -7,6 +7,7 @@
 
 namespace {
 
+constexpr float UncutMargin = 3.0f;
 // Text textures past this many pixels go, the longest unshown first.
 constexpr std::size_t TextPixelBudget = 8u << 20;
 
@@ -46,11 +47,16 @@ TextRenderer::Align AlignOf(TextLabel::Align align) {
     }
 }
 
+bool IsSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 } // namespace
 
 ViewDrawer::ViewDrawer(SDL_Renderer* renderer, PictureCache& pictures, TextRenderer& text)
-    : renderer(renderer), pictures(pictures), textRenderer(text),
-      painter_({*this, pictures.book()}), white(Upload(pictures.White())),
+    : renderer(renderer), clipsExactly(!IsSoftware(renderer)), pictures(pictures),
+      textRenderer(text), painter_({*this, pictures.book()}), white(Upload(pictures.White())),
       texts(TextPixelBudget, [](SDL_Texture* texture) { SDL_DestroyTexture(texture); }) {}
 
 ViewDrawer::~ViewDrawer() {
@@ -75,9 +81,34 @@ bool ViewDrawer::DrawChanges(const Frame& shown, const Target& target) {
     return changed;
 }
 
+// The software renderer samples a scaled picture from another texel when a clip cuts it, so
+// there a damaged rect grows until it cuts no picture or text; plain fills cut exactly.
+Rect ViewDrawer::Uncut(Rect area, const std::vector<DrawCommand>& commands) const {
+    if (clipsExactly) {
+        return area;
+    }
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const DrawCommand& command : commands) {
+            // Its copies go through a turned surface a few pixels larger than the picture.
+            const Rect b{command.bounds.x - UncutMargin, command.bounds.y - UncutMargin,
+                         command.bounds.width + 2 * UncutMargin,
+                         command.bounds.height + 2 * UncutMargin};
+            if (command.kind == DrawCommand::Kind::Fill || !Overlaps(b, area) ||
+                Intersection(b, area) == b) {
+                continue;
+            }
+            area = Union(area, b);
+            grew = true;
+        }
+    }
+    return area;
+}
+
 void ViewDrawer::Run(const std::vector<DrawCommand>& commands, const std::vector<Rect>& damage) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    for (const Rect& area : damage) {
+    for (const Rect& damaged : damage) {
+        const Rect area = Uncut(damaged, commands);
         const SDL_Rect within = ToClip(area);
         for (const DrawCommand& command : commands) {
             if (!Overlaps(command.bounds, area)) {
@@ -98,7 +129,7 @@ void ViewDrawer::Run(const std::vector<DrawCommand>& commands, const std::vector
 void ViewDrawer::RunOne(const DrawCommand& command) {
     switch (command.kind) {
     case DrawCommand::Kind::Fill:
-        DrawTexture(white, nullptr, command);
+        DrawFill(command);
         break;
     case DrawCommand::Kind::Picture: {
         SDL_Texture* texture = Picture(command.picture);
@@ -123,6 +154,18 @@ void ViewDrawer::RunOne(const DrawCommand& command) {
         break;
     }
     }
+}
+
+void ViewDrawer::DrawFill(const DrawCommand& command) {
+    if (command.turn.degrees != 0.0f) {
+        DrawTexture(white, nullptr, command);
+        return;
+    }
+    // Straight, as a rect: a stretched pixel that a clip cuts draws nothing in software.
+    const SDL_FRect rect = ToSdl(command.rect);
+    SDL_SetRenderDrawColor(renderer, command.color.r, command.color.g, command.color.b,
+                           command.color.a);
+    SDL_RenderFillRectF(renderer, &rect);
 }
 
 void ViewDrawer::DrawTexture(SDL_Texture* texture, const SDL_Rect* source,

@@ -36,14 +36,17 @@ class ViewDrawer : private TextMeasure {
 
   private:
     Size Measure(const TextLabel& label) override;
+    Rect Uncut(Rect area, const std::vector<DrawCommand>& commands) const;
     void Run(const std::vector<DrawCommand>& commands, const std::vector<Rect>& damage);
     void RunOne(const DrawCommand& command);
+    void DrawFill(const DrawCommand& command);
     void DrawTexture(SDL_Texture* texture, const SDL_Rect* source, const DrawCommand& command);
     void DrawRadial(SDL_Texture* texture, const DrawCommand& command);
     SDL_Texture* Picture(const std::string& name);
     SDL_Texture* Upload(SDL_Surface* surface);
 
     SDL_Renderer* renderer;
+    bool clipsExactly;
     PictureCache& pictures;
     TextRenderer& textRenderer;
     ViewPainter painter_;

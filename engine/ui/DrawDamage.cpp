@@ -36,13 +36,6 @@ std::vector<Key> KeysOf(const std::vector<DrawCommand>& commands) {
     return keys;
 }
 
-Rect Union(const Rect& a, const Rect& b) {
-    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-    const float x1 = std::max(a.x + a.width, b.x + b.width);
-    const float y1 = std::max(a.y + a.height, b.y + b.height);
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 bool Near(const Rect& a, const Rect& b) {
     return a.x <= b.x + b.width + MergeGap && b.x <= a.x + a.width + MergeGap &&
            a.y <= b.y + b.height + MergeGap && b.y <= a.y + a.height + MergeGap;
@@ -86,6 +79,13 @@ Rect Intersection(const Rect& a, const Rect& b) {
     const float x1 = std::min(a.x + a.width, b.x + b.width);
     const float y1 = std::min(a.y + a.height, b.y + b.height);
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const float x1 = std::max(a.x + a.width, b.x + b.width);
+    const float y1 = std::max(a.y + a.height, b.y + b.height);
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 bool Overlaps(const Rect& a, const Rect& b) {

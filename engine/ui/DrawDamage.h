@@ -13,4 +13,5 @@ std::vector<Rect> DrawDamage(const std::vector<DrawCommand>& before,
 // Whole pixels covering r.
 Rect WholePixels(const Rect& r);
 Rect Intersection(const Rect& a, const Rect& b);
+Rect Union(const Rect& a, const Rect& b);
 bool Overlaps(const Rect& a, const Rect& b);

@@ -3,6 +3,7 @@
 #include "engine/ui/ViewLayout.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -133,6 +134,34 @@ TEST_F(FrameTest, PauseAndQuitReachEveryComponentThenTheScenesGo) {
     EXPECT_EQ(journal, (Journal{"next:Pause", "next:Resume", "next:Quit", "next:OnDisable",
                                 "next:Destroyed"}));
     EXPECT_EQ(engine.root(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// What a window that sleeps between frames asks: when the engine has work again.
+TEST(NextWork, IsAtOnceWhileSomethingMovesElseAtTheNextTimer) {
+    Engine engine;
+    engine.scenes().Register("Still", [](Scene&) {});
+    engine.scenes().LoadScene("Still");
+    engine.Frame(0.1f);
+    EXPECT_EQ(engine.SecondsToNextWork(), std::numeric_limits<double>::infinity());
+
+    const int timer = engine.scheduler().After(2.0, [] {});
+    EXPECT_NEAR(engine.SecondsToNextWork(), 2.0, 1e-9);
+    engine.Frame(0.5f);
+    EXPECT_NEAR(engine.SecondsToNextWork(), 1.5, 1e-9) << "counted on the game's clock";
+
+    View& box = engine.root()->CreateChild("box");
+    engine.tweens().Scale(box, {2, 2}, 1.0f);
+    EXPECT_EQ(engine.SecondsToNextWork(), 0.0);
+    engine.Frame(1.1f);
+    EXPECT_NEAR(engine.SecondsToNextWork(), 0.4, 1e-6) << "the tween is done";
+
+    engine.scheduler().Cancel(timer);
+    engine.scheduler().StartRoutine([] { return RoutineStep::NextFrame(); });
+    EXPECT_EQ(engine.SecondsToNextWork(), 0.0);
 }
 
 } // namespace
