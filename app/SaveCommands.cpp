@@ -29,10 +29,6 @@ void Tell(const DataDirectory::Recovery& recovery, const char* command, std::ost
     }
 }
 
-// Imports are small (every file is bounded, and every list by the content); anything larger is
-// refused before it is read whole or parsed.
-constexpr std::size_t MaxImportSize = DataDirectory::MaxFileSize;
-
 } // namespace
 
 SaveLimits ImportLimits(const Options& options) {
@@ -66,11 +62,12 @@ int RunSaveExport(const Options& options, std::ostream& out, std::ostream& err) 
 
 int RunSaveImport(const Options& options, std::istream& in, std::ostream& err) {
     try {
-        std::string text(MaxImportSize + 1, '\0');
+        // Anything larger than a save is refused before it is read whole.
+        std::string text(SaveJson::MaxTextSize + 1, '\0');
         in.read(text.data(), static_cast<std::streamsize>(text.size()));
         text.resize(static_cast<std::size_t>(in.gcount()));
-        if (text.size() > MaxImportSize) {
-            err << "eraforge: save import: the input is larger than " << MaxImportSize
+        if (text.size() > SaveJson::MaxTextSize) {
+            err << "eraforge: save import: the input is larger than " << SaveJson::MaxTextSize
                 << " bytes, more than any save\n";
             return 1;
         }

@@ -6,8 +6,7 @@
 #include "game/content/ContentLoader.h"
 #include "game/content/ContentSaveLimits.h"
 #include "game/save/FileSystem.h"
-#include "game/save/RecordCheck.h"
-#include "game/save/SaveCodec.h"
+#include "game/save/SaveFileCheck.h"
 #include "game/save/SaveJson.h"
 
 #include <cstdint>
@@ -24,26 +23,13 @@ const SaveLimits& Limits() {
     return limits;
 }
 
+// Whatever the import writes, a restore of it takes back: the file reads back whole, with no
+// repair, and passes its key's check again.
 void ReadBack(const DataDirectory::File& file) {
-    const SaveKey* key = nullptr;
-    for (const SaveKey& k : FileSystem::Keys()) {
-        if (SaveKey::FileName(k.name) == file.name) {
-            key = &k;
-        }
-    }
-    if (key == nullptr) {
+    const SaveKey* key = SaveFileCheck::KeyOf(file.name, FileSystem::Keys());
+    if (key == nullptr || !SaveFileCheck::Problem(*key, file.bytes, &Limits()).empty()) {
         std::abort();
     }
-    std::visit(
-        [&](auto member) {
-            using Value = typename SaveKey::ValueOf<decltype(member)>::type;
-            SaveCodec::Repairs repairs;
-            const Value value = SaveCodec::Decode<Value>(file.bytes, &repairs);
-            if (!repairs.empty() || !RecordCheck::Problem(value).empty()) {
-                std::abort();
-            }
-        },
-        key->field);
 }
 
 } // namespace

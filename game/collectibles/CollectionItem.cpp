@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/View.h"
 #include "game/content/CollectionData.h"
+#include "game/core/Saturating.h"
 #include "game/progression/BankManager.h"
 #include "game/save/FileSystem.h"
 
@@ -112,7 +113,7 @@ void CollectionItem::Collect() {
     }
     const FileSystem::Group collecting(store);
     record.isCollected = true;
-    bank.gold(bank.gold() + reward);
+    bank.gold(SaturatingAdd(bank.gold(), reward));
     _views.collect->Hide();
     _views.collected->Show();
     Save();

@@ -19,6 +19,21 @@ double LevelAtTop(float base, float multiplier) {
            std::log10(static_cast<double>(multiplier));
 }
 
+SaveLimits::WheelPrize PrizeOf(RewardType type) {
+    switch (type) {
+    case RewardType::Chest:
+        return SaveLimits::WheelPrize::Chest;
+    case RewardType::Clothes:
+        return SaveLimits::WheelPrize::Clothes;
+    case RewardType::Collection:
+        return SaveLimits::WheelPrize::CollectionPiece;
+    case RewardType::Gold:
+    case RewardType::Ticket:
+        break;
+    }
+    return SaveLimits::WheelPrize::Plain;
+}
+
 } // namespace
 
 SaveLimits ContentSaveLimits::Of(const Content& content) {
@@ -44,5 +59,23 @@ SaveLimits ContentSaveLimits::Of(const Content& content) {
     }
     const double intTop = static_cast<double>(std::numeric_limits<int>::max() - largestBuy);
     limits.maxLevel = static_cast<int>(std::min(top, intTop));
+
+    limits.prestigeLevels = static_cast<int>(content.missions.size());
+    for (const Missions& level : content.missions) {
+        limits.maxMissions = std::max(limits.maxMissions, static_cast<int>(level.datas.size()));
+    }
+    for (const RewardData& kind : content.wheelRewards) {
+        limits.wheelKinds.push_back(PrizeOf(kind.rewardType));
+    }
+    for (const CollectionData& collection : content.collections) {
+        limits.collectionPieces.push_back(static_cast<int>(collection.parts.size()));
+    }
+    for (const ClothesData& item : content.clothes) {
+        limits.clothesSlots.push_back(static_cast<int>(item.type));
+    }
+    for (const OfferData& offer : content.offers) {
+        limits.offerActiveTimes.push_back(offer.MaxActiveTime());
+        limits.offerNextTimes.push_back(offer.MaxNextOfferTime());
+    }
     return limits;
 }

@@ -25,4 +25,11 @@ struct OfferData {
     std::vector<std::string> offerName;
     std::vector<std::string> offerMainText;
     std::vector<std::string> offerWatchedText;
+
+    // The longest each clock runs in play: an age boost claimed just under its claim limit
+    // adds a whole claim on top.
+    float MaxActiveTime() const {
+        return type == OfferType::AgeBoost ? ageMaxTime - ageTimeUnit + activeTime : activeTime;
+    }
+    float MaxNextOfferTime() const { return nextOfferTime; }
 };

@@ -5,6 +5,7 @@
 #include "engine/ui/View.h"
 #include "game/content/AgeData.h"
 #include "game/content/AgeItemSettings.h"
+#include "game/core/Saturating.h"
 #include "game/core/Utilities.h"
 #include "game/economy/BuyAmount.h"
 #include "game/economy/MineItem.h"
@@ -316,7 +317,7 @@ void AgeItem::Upgrade() {
     for (std::size_t j = 0; j < ingredients.ages.size(); ++j) {
         ingredients.ages[j]->Spend(_upgradeCostAges[j]);
     }
-    level(_level + _buyAmount);
+    level(SaturatingAdd(_level, _buyAmount));
     SetCostsAndProductions();
     CheckIsNextItemUnlocked(false);
     CalculateProductionTime();

@@ -5,6 +5,7 @@
 #include "engine/ui/View.h"
 #include "game/content/MineData.h"
 #include "game/content/MineSettings.h"
+#include "game/core/Saturating.h"
 #include "game/core/Utilities.h"
 #include "game/economy/BuyAmount.h"
 #include "game/economy/Multipliers.h"
@@ -117,9 +118,9 @@ void MineItem::Upgrade(bool isAuto) {
     }
     PlayRandom(settings.popSounds);
     if (isAuto) {
-        autoLevel(_autoLevel + _buyAmount);
+        autoLevel(SaturatingAdd(_autoLevel, _buyAmount));
     } else {
-        clickLevel(_clickLevel + _buyAmount);
+        clickLevel(SaturatingAdd(_clickLevel, _buyAmount));
     }
     product(_product - cost);
     CheckLevelUpMultiplier(false);

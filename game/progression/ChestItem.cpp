@@ -2,6 +2,7 @@
 
 #include "engine/ui/Text.h"
 #include "engine/ui/View.h"
+#include "game/core/Saturating.h"
 #include "game/progression/BankManager.h"
 #include "game/progression/RewardOpener.h"
 #include "game/save/FileSystem.h"
@@ -41,7 +42,7 @@ void ChestItem::BuyYes() {
     if (bank.gold() < _data.price) {
         return;
     }
-    SetQuantity(_quantity + 1);
+    SetQuantity(SaturatingAdd(_quantity, 1));
     bank.gold(bank.gold() - _data.price);
     HandleGUI();
     store.Commit();
@@ -77,6 +78,6 @@ void ChestItem::OpenNo() {
 }
 
 void ChestItem::Add(int count) {
-    SetQuantity(_quantity + count);
+    SetQuantity(SaturatingAdd(_quantity, count));
     HandleGUI();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/ui/View.h"
 #include "engine/ui/ViewPath.h"
+#include "game/core/Saturating.h"
 #include "game/core/Utilities.h"
 #include "game/economy/GameController.h"
 #include "game/economy/Wallet.h"
@@ -122,7 +123,7 @@ void MissionItem::Collect() {
     if (!_isCompleted || _row.destroyPending()) {
         return;
     }
-    deps.wallet.gold(deps.wallet.gold() + _data->reward);
+    deps.wallet.gold(SaturatingAdd(deps.wallet.gold(), _data->reward));
     Detach();
     _row.Destroy();
     deps.collected(_data->index);

@@ -4,6 +4,7 @@
 #include "engine/ui/View.h"
 #include "game/content/OfferData.h"
 #include "game/content/PickLanguage.h"
+#include "game/core/Saturating.h"
 #include "game/core/Utilities.h"
 #include "game/economy/Multipliers.h"
 #include "game/progression/BankManager.h"
@@ -35,11 +36,24 @@ Offer::Offer(Deps deps, const OfferData& data, Views views)
 void Offer::Awake() {
     views.button->AddButton().AddListener([this] { Click(); });
     const auto i = static_cast<std::size_t>(_data.index);
-    _activeTime = deps.store.offersActiveTime.at(i);
-    _nextOfferTime = deps.store.offersNextOfferTime.at(i);
+    _activeTime = SavedClock(deps.store.offersActiveTime.at(i), _data.MaxActiveTime(), "active");
+    _nextOfferTime =
+        SavedClock(deps.store.offersNextOfferTime.at(i), _data.MaxNextOfferTime(), "cooldown");
     // A clock set back counts as no time away, so it never lengthens a phase.
     const double away = std::chrono::duration<double>(deps.store.timeDifference).count();
     timeDifference = static_cast<float>(std::max(away, 0.0));
+}
+
+// A clock below zero would end a phase that never began (and take back a factor it never gave),
+// one past the phase's length would outlast it: either is brought into range.
+float Offer::SavedClock(float seconds, float longest, const char* what) {
+    const float kept = std::isfinite(seconds) ? std::clamp(seconds, 0.0f, longest) : 0.0f;
+    if (kept != seconds) {
+        engine().log().Warning("Offer " + std::to_string(_data.index) + "'s " + what + " clock " +
+                               std::to_string(seconds) + " is outside its phase; it is now " +
+                               std::to_string(kept));
+    }
+    return kept;
 }
 
 void Offer::Start() {
@@ -183,7 +197,7 @@ void Offer::Activate() {
         engine().log().Message("Age Boosted");
         break;
     case OfferType::Gold:
-        deps.bank.gold(deps.bank.gold() + static_cast<int>(std::trunc(_data.count)));
+        deps.bank.gold(SaturatingAdd(deps.bank.gold(), static_cast<int>(std::trunc(_data.count))));
         break;
     case OfferType::Clothes:
         break; // the item was unlocked when the advert ended

@@ -75,6 +75,7 @@ class Offer : public Component {
     bool interactable() const;
     // Below this running time the age boost can be claimed again.
     float AgeClaimLimit() const;
+    float SavedClock(float seconds, float longest, const char* what);
     // Writes the clocks and saves them at once: a phase that changed the mines' factors must
     // never be saved apart from them.
     void SaveNow();

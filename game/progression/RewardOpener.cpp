@@ -5,6 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/View.h"
 #include "game/content/ClothesData.h"
+#include "game/core/Saturating.h"
 #include "game/progression/BankManager.h"
 #include "game/progression/ClothesRewards.h"
 
@@ -191,7 +192,7 @@ void RewardOpener::Pay(std::size_t first) {
         if (_rewards[i].rewardType == RewardType::Ticket) {
             OnTicketsPaid.Invoke(_quantities[i]);
         } else if (_rewards[i].rewardType == RewardType::Gold) {
-            bank.gold(bank.gold() + _quantities[i]);
+            bank.gold(SaturatingAdd(bank.gold(), _quantities[i]));
         }
     }
 }

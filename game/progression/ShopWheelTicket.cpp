@@ -2,6 +2,7 @@
 
 #include "engine/ui/Text.h"
 #include "engine/ui/View.h"
+#include "game/core/Saturating.h"
 #include "game/progression/BankManager.h"
 #include "game/progression/WheelManager.h"
 
@@ -30,7 +31,7 @@ void ShopWheelTicket::SureYes() {
     if (bank.gold() < price) {
         return;
     }
-    wheel.ticket(wheel.ticket() + 1);
+    wheel.ticket(SaturatingAdd(wheel.ticket(), 1));
     bank.gold(bank.gold() - price);
     CheckButton();
     SureNo();

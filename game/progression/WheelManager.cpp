@@ -3,6 +3,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/View.h"
+#include "game/core/Saturating.h"
 #include "game/progression/BankManager.h"
 #include "game/progression/ChestManager.h"
 #include "game/progression/ClothesRewards.h"
@@ -45,29 +46,35 @@ void WheelManager::Awake() {
         [this](int idx) { CheckClothesForDuplicate(idx); });
     pieceWon = opener.OnCollectionPieceWon.Subscribe(
         [this](CollectionPiece piece) { CheckCollectionForDuplicate(piece); });
-    ticketsPaid = opener.OnTicketsPaid.Subscribe([this](int count) { ticket(_ticket + count); });
+    ticketsPaid = opener.OnTicketsPaid.Subscribe(
+        [this](int count) { ticket(SaturatingAdd(_ticket, count)); });
     instance = this;
 }
 
 void WheelManager::Start() {
     if (SavedPrizesFit()) {
         DisplayRewardsOnWheel();
-    } else {
-        SelectRewards();
+        return;
     }
+    if (!store.selectedWheelRewards.empty()) {
+        engine().log().Warning("The saved prizes of the wheel do not fit it; they are drawn again");
+    }
+    SelectRewards();
 }
 
-// The four lists are saved one by one, and the content may have fewer kinds than when they
-// were: prizes that do not fit it are drawn again rather than read past its kinds.
+// The four lists are saved one by one, may come from a file or an import, and the content may
+// have fewer kinds than when they were: prizes that do not fit it are drawn again rather than
+// read past its kinds, its items or the wheel's slots.
 bool WheelManager::SavedPrizesFit() const {
     const auto size = static_cast<std::size_t>(wheelRewardSize());
-    if (store.selectedWheelRewards.size() < size || store.selectedWheelAmount.size() < size ||
-        store.selectedWheelIndex1.size() < size || store.selectedWheelIndex2.size() < size) {
+    if (store.selectedWheelRewards.size() != size || store.selectedWheelAmount.size() != size ||
+        store.selectedWheelIndex1.size() != size || store.selectedWheelIndex2.size() != size) {
         return false;
     }
     for (std::size_t i = 0; i < size; ++i) {
         const int kind = store.selectedWheelRewards[i];
-        if (kind < 0 || kind >= static_cast<int>(rewardDatas.size())) {
+        if (kind < 0 || kind >= static_cast<int>(rewardDatas.size()) ||
+            store.selectedWheelAmount[i] < 0 || SlotPicture(i).empty()) {
             return false;
         }
     }
@@ -136,7 +143,7 @@ void WheelManager::DisplayResult(int result) {
     case RewardType::Gold: {
         // Drawn afresh: the saved amount only shows what the slot is.
         const int amount = engine().random().Range(MinGold, MaxGold);
-        bank.gold(bank.gold() + amount);
+        bank.gold(SaturatingAdd(bank.gold(), amount));
         opener.Open(kind.rewardImage, amount);
         break;
     }
@@ -154,7 +161,7 @@ void WheelManager::DisplayResult(int result) {
         opener.Open(chests.GetChestSprite(index1), 1);
         break;
     case RewardType::Ticket:
-        ticket(_ticket + 1);
+        ticket(SaturatingAdd(_ticket, 1));
         opener.Open(kind.rewardImage, 1);
         break;
     }
@@ -345,7 +352,7 @@ void WheelManager::Save() {
 void WheelManager::OnApplicationQuit() {
     if (spinning) {
         spinning = false;
-        ticket(_ticket + 1);
+        ticket(SaturatingAdd(_ticket, 1));
         spin.reset();
     }
 }

@@ -121,6 +121,7 @@ void FileSystem::Awake() {
         Load();
     }
     ClampMarks();
+    ClampCounts();
     GetTimeDifference();
     CheckArrays();
     instance = this;
@@ -354,6 +355,51 @@ void FileSystem::ClampMarks() {
     }
 }
 
+// Counts below zero and factors no play makes come only from a file written elsewhere; they would
+// show as negative or endless numbers. Each is brought to the nearest value play makes, and its
+// file is kept aside for a look.
+void FileSystem::ClampCounts() {
+    const auto clamped = [this](const char* key, const std::string& what) {
+        engine().log().Warning(std::string(key) + " " + what);
+        try {
+            directory->MoveAside(SaveKey::FileName(key));
+        } catch (const std::exception&) {
+            // A copy for a look only: the clamped value is what is saved next.
+        }
+    };
+    const auto count = [&](int& value, const char* key) {
+        if (value < 0) {
+            clamped(key, std::to_string(value) + " is below zero; it is now 0");
+            value = 0;
+        }
+    };
+    count(_gold, "gold");
+    count(_ticket, "ticket");
+    count(_prestige, "prestige");
+    bool chestsBelowZero = false;
+    for (int& chests : chestQuantities) {
+        chestsBelowZero = chestsBelowZero || chests < 0;
+        chests = std::max(chests, 0);
+    }
+    if (chestsBelowZero) {
+        clamped("chestQuantities", "held counts below zero; they are now 0");
+    }
+    const auto factors = [&](std::vector<double>& list, const char* key) {
+        bool changed = false;
+        for (double& factor : list) {
+            const double kept = factor > 0.0 ? std::min(factor, SaveLimits::MaxMultiplier) : 1.0;
+            changed = changed || kept != factor;
+            factor = kept;
+        }
+        if (changed) {
+            clamped(key, "held factors no play makes; they are brought to 1 or " +
+                             std::to_string(SaveLimits::MaxMultiplier));
+        }
+    };
+    factors(mineMultipliers, "mineMultipliers");
+    factors(agesMultipliers, "agesMultipliers");
+}
+
 void FileSystem::GetTimeDifference() {
     // Not clamped: a clock set back gives a negative time away.
     if (lastOnlineTime.ticks != 0) {
@@ -430,12 +476,13 @@ std::span<const SaveKey> FileSystem::Keys() {
         {"ages", &F::ages, AgesOf, Resets, C::Ages, OfContent},
         {"mines", &F::mines, MinesOf, Resets, C::Mines, OfContent},
         {"collections", &F::collections, CollectionsOf, Keeps, C::Collections, OfContent},
-        {"prestige", &F::_prestige, K::Constant<0>, Keeps, C::Count},
+        {"prestige", &F::_prestige, K::Constant<0>, Keeps, C::Prestige},
         {"ticket", &F::_ticket, K::Constant<1>, Keeps, C::Count},
         {"mineMultipliers", &F::mineMultipliers, MineFactors, Keeps, C::MineMultipliers, OfContent},
         {"agesMultipliers", &F::agesMultipliers, AgeFactors, Keeps, C::AgesMultipliers, OfContent},
-        {"offersActiveTime", &F::offersActiveTime, OfferClocks, Keeps, C::OfferClocks, OfContent},
-        {"offersNextOfferTime", &F::offersNextOfferTime, OfferClocks, Keeps, C::OfferClocks,
+        {"offersActiveTime", &F::offersActiveTime, OfferClocks, Keeps, C::OfferActiveClocks,
+         OfContent},
+        {"offersNextOfferTime", &F::offersNextOfferTime, OfferClocks, Keeps, C::OfferNextClocks,
          OfContent},
         {"boostsBought", &F::boostsBought, NoBoosts, Keeps, C::BoostsBought, OfContent},
         {"lastActiveMine", &F::_lastActiveMine, K::Constant<0>, Resets, C::MineMark},
@@ -443,14 +490,15 @@ std::span<const SaveKey> FileSystem::Keys() {
         {"lastActiveAgeItem", &F::_lastActiveAgeItem, K::Constant<-1>, Resets, C::AgeItemMark},
         // -1 until the language component picks the device's.
         {"selectedLanguage", &F::_selectedLanguage, K::Constant<-1>, Keeps, C::LanguageMark},
-        {"activeMissions", &F::activeMissions, FirstMissions, Resets, C::MissionIds},
-        {"completedMissions", &F::completedMissions, None<int>, Resets, C::MissionIds},
+        {"activeMissions", &F::activeMissions, FirstMissions, Resets, C::ActiveMissions},
+        {"completedMissions", &F::completedMissions, None<int>, Resets, C::CompletedMissions},
         {"chestQuantities", &F::chestQuantities, NoChests, Keeps, C::ChestQuantities, OfContent},
-        // The wheel fills its own lists; -1 marks a slot there.
-        {"selectedWheelRewards", &F::selectedWheelRewards, None<int>, Keeps, C::Any},
-        {"selectedWheelAmount", &F::selectedWheelAmount, None<int>, Keeps, C::Any},
-        {"selectedWheelIndex1", &F::selectedWheelIndex1, None<int>, Keeps, C::Any},
-        {"selectedWheelIndex2", &F::selectedWheelIndex2, None<int>, Keeps, C::Any},
+        // The wheel fills its own lists, and draws them again when they do not fit it; -1 marks
+        // an index that a prize does not use.
+        {"selectedWheelRewards", &F::selectedWheelRewards, None<int>, Keeps, C::WheelKinds},
+        {"selectedWheelAmount", &F::selectedWheelAmount, None<int>, Keeps, C::WheelAmounts},
+        {"selectedWheelIndex1", &F::selectedWheelIndex1, None<int>, Keeps, C::WheelIndices},
+        {"selectedWheelIndex2", &F::selectedWheelIndex2, None<int>, Keeps, C::WheelIndices},
         {"isClothesUnlocked", &F::isClothesUnlocked, NoClothes, Keeps, C::ClothesUnlocked,
          OfContent},
         {"equippedClothes", &F::equippedClothes, NothingWorn, Keeps, C::EquippedClothes, OfContent},
@@ -460,7 +508,7 @@ std::span<const SaveKey> FileSystem::Keys() {
         {"isDiamondUnlocked", &F::_isDiamondUnlocked, K::Constant<false>, Keeps, C::Any},
         {"tutorialStep", &F::_tutorialStep, K::Constant<0>, Keeps, C::TutorialStep},
         // Our own key beside the others: 0 letter suffixes, 1 scientific.
-        {"notation", &F::_notation, K::Constant<0>, Keeps, C::Any},
+        {"notation", &F::_notation, K::Constant<0>, Keeps, C::Notation},
         // Our own too: the one-time hints already shown, one bit each.
         {"hintsShown", &F::_hintsShown, K::Constant<0>, Keeps, C::Count},
         {"lastOnlineTime", &F::lastOnlineTime, Never, Keeps, C::Any},

@@ -127,6 +127,7 @@ class FileSystem : public Component {
     bool InitialCheck() const;
     void Load();
     void ClampMarks();
+    void ClampCounts();
     void GetTimeDifference();
     void CheckArrays();
     // Raises the prestige level and removes the reset keys at the next commit; from then on

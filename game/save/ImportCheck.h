@@ -6,7 +6,9 @@
 #include "game/save/Mine.h"
 #include "game/save/SaveLimits.h"
 
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Refuses what no play could have saved under a key: negative counts and levels, levels past
@@ -19,8 +21,11 @@ class ImportCheck {
     // Whatever the type holds is a value play can make.
     template <class T> static std::string Any(const T&, const SaveLimits&) { return {}; }
 
-    // gold, tickets, the prestige level: from 0 up.
+    // gold, tickets: from 0 up.
     static std::string Count(const int& value, const SaveLimits& limits);
+    // Within the content's levels.
+    static std::string Prestige(const int& value, const SaveLimits& limits);
+    static std::string Notation(const int& value, const SaveLimits& limits);
     static std::string MineMark(const int& value, const SaveLimits& limits);
     // -1 for none, as for the two below.
     static std::string AgeMark(const int& value, const SaveLimits& limits);
@@ -30,7 +35,13 @@ class ImportCheck {
     // One of the content's tutorial overlays.
     static std::string TutorialStep(const int& value, const SaveLimits& limits);
 
-    static std::string MissionIds(const std::vector<int>& ids, const SaveLimits& limits);
+    // Positions in a level's list, each once; no more active ones than the list shows.
+    static std::string ActiveMissions(const std::vector<int>& ids, const SaveLimits& limits);
+    static std::string CompletedMissions(const std::vector<int>& ids, const SaveLimits& limits);
+    // The wheel's lists: one entry a slot, or none.
+    static std::string WheelKinds(const std::vector<int>& kinds, const SaveLimits& limits);
+    static std::string WheelAmounts(const std::vector<int>& amounts, const SaveLimits& limits);
+    static std::string WheelIndices(const std::vector<int>& indices, const SaveLimits& limits);
     static std::string ChestQuantities(const std::vector<int>& counts, const SaveLimits& limits);
     static std::string EquippedClothes(const std::vector<int>& slots, const SaveLimits& limits);
     static std::string BoostsBought(const std::vector<bool>& bought, const SaveLimits& limits);
@@ -39,9 +50,18 @@ class ImportCheck {
                                        const SaveLimits& limits);
     static std::string AgesMultipliers(const std::vector<double>& factors,
                                        const SaveLimits& limits);
-    static std::string OfferClocks(const std::vector<float>& seconds, const SaveLimits& limits);
+    // Within the phase of each offer.
+    static std::string OfferActiveClocks(const std::vector<float>& seconds,
+                                         const SaveLimits& limits);
+    static std::string OfferNextClocks(const std::vector<float>& seconds, const SaveLimits& limits);
     static std::string Mines(const std::vector<Mine>& mines, const SaveLimits& limits);
     static std::string Ages(const std::vector<Age>& ages, const SaveLimits& limits);
     static std::string Collections(const std::vector<Collection>& collections,
                                    const SaveLimits& limits);
+
+    // The lists of whole numbers of one save, by key.
+    using IntLists = std::map<std::string_view, std::vector<int>>;
+    // What keys given together break: a mission both active and completed, wheel lists of
+    // different lengths, a wheel slot whose indices are not an item of its prize's kind.
+    static std::string Relations(const IntLists& lists, const SaveLimits& limits);
 };

@@ -2,6 +2,7 @@
 
 #include "engine/storage/nrbf/FormatError.h"
 #include "game/save/FileSystem.h"
+#include "game/save/ImportCheck.h"
 #include "game/save/RecordCheck.h"
 #include "game/save/SaveCodec.h"
 #include "game/save/SaveKey.h"
@@ -403,22 +404,45 @@ nlohmann::ordered_json SaveJson::Export(std::span<const DataDirectory::File> fil
 }
 
 nlohmann::ordered_json SaveJson::Parse(const std::string& text) {
-    std::vector<std::set<std::string>> keys; // of each object being read
-    const Json::parser_callback_t refuseTwice = [&keys](int, Json::parse_event_t event,
-                                                        Json& parsed) {
-        if (event == Json::parse_event_t::object_start) {
-            keys.emplace_back();
-        } else if (event == Json::parse_event_t::object_end) {
-            keys.pop_back();
-        } else if (event == Json::parse_event_t::key) {
+    if (text.size() > MaxTextSize) {
+        throw std::runtime_error("the save is " + std::to_string(text.size()) +
+                                 " bytes, more than any save (" + std::to_string(MaxTextSize) +
+                                 ")");
+    }
+    // Each object or list being read: its keys, or how many entries it has so far.
+    struct Open {
+        bool isList = false;
+        std::size_t entries = 0;
+        std::set<std::string> keys;
+    };
+    std::vector<Open> open;
+    using Event = Json::parse_event_t;
+    const auto entry = [&open] {
+        if (!open.empty() && open.back().isList && ++open.back().entries > MaxListEntries) {
+            throw std::runtime_error("a list of more than " + std::to_string(MaxListEntries) +
+                                     " entries, more than any save holds");
+        }
+    };
+    const Json::parser_callback_t check = [&](int, Event event, Json& parsed) {
+        if (event == Event::object_start || event == Event::array_start) {
+            entry();
+            if (open.size() == MaxDepth) {
+                throw std::runtime_error("lists or objects nested deeper than any save's");
+            }
+            open.push_back({event == Event::array_start, 0, {}});
+        } else if (event == Event::object_end || event == Event::array_end) {
+            open.pop_back();
+        } else if (event == Event::value) {
+            entry();
+        } else if (event == Event::key) {
             const std::string key = parsed.get<std::string>();
-            if (!keys.back().insert(key).second) {
+            if (!open.back().keys.insert(key).second) {
                 throw std::runtime_error("\"" + key + "\" is given twice in one object");
             }
         }
         return true;
     };
-    return Json::parse(text, refuseTwice);
+    return Json::parse(text, check);
 }
 
 std::vector<DataDirectory::File> SaveJson::Encode(const nlohmann::ordered_json& save,
@@ -432,6 +456,7 @@ std::vector<DataDirectory::File> SaveJson::Encode(const nlohmann::ordered_json& 
         }
     }
     std::vector<DataDirectory::File> encoded;
+    ImportCheck::IntLists lists;
     for (const SaveKey& key : FileSystem::Keys()) {
         const auto found = save.find(std::string(key.name));
         if (found == save.end()) {
@@ -451,7 +476,13 @@ std::vector<DataDirectory::File> SaveJson::Encode(const nlohmann::ordered_json& 
             std::vector<std::uint8_t> bytes = SaveCodec::Encode(value);
             ExpectReadBack<Value>(where, bytes);
             encoded.push_back({SaveKey::FileName(key.name), std::move(bytes)});
+            if constexpr (std::is_same_v<Value, std::vector<int>>) {
+                lists.emplace(key.name, value);
+            }
         });
+    }
+    if (const std::string problem = ImportCheck::Relations(lists, limits); !problem.empty()) {
+        throw std::runtime_error(problem);
     }
     return encoded;
 }

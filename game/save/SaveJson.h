@@ -20,8 +20,15 @@ class SaveJson {
     // The same of files already read; throws std::runtime_error naming the file.
     static nlohmann::ordered_json Export(std::span<const DataDirectory::File> files);
 
+    // Far above any save of the content, so a hostile text is refused before it is built: the
+    // whole text, each list and the nesting.
+    static constexpr std::size_t MaxTextSize = DataDirectory::MaxFileSize;
+    static constexpr std::size_t MaxListEntries = 4096;
+    static constexpr std::size_t MaxDepth = 16;
+
     // Parses the text of a save, refusing a key given twice in one object (a JSON parser would
-    // keep one of them without a word).
+    // keep one of them without a word) and a text, a list or a nesting past the bounds above,
+    // as soon as it is met.
     static nlohmann::ordered_json Parse(const std::string& text);
 
     // Checks and encodes every key of `save` into its file, in the store's key order, so that a

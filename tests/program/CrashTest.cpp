@@ -46,6 +46,15 @@ class CrashTest : public ::testing::Test {
     }
     std::vector<std::string> Import() { return {"save", "import", "--data-dir", data.string()}; }
 
+    // A restore of the newest backup, and what that backup holds.
+    std::pair<std::vector<std::string>, Json> Restore() {
+        const std::string listed =
+            program::Run({"save", "backups", "--data-dir", data.string()}).out;
+        const std::string number = listed.substr(0, listed.find(' '));
+        return {{"save", "restore", number, "--data-dir", data.string()},
+                SaveJson::Export(DataDirectory(data / "backups" / number))};
+    }
+
     // Every file reads (an export reads each one as the game would).
     Json Exported() { return SaveJson::Export(DataDirectory(data)); }
 
@@ -89,7 +98,7 @@ Json Changed(Json save) {
 
 } // namespace
 
-TEST_F(CrashTest, KilledWhileSavingOrImportingNothingIsTornLostOrMixed) {
+TEST_F(CrashTest, KilledWhileSavingImportingOrRestoringNothingIsTornLostOrMixed) {
     const int kills = std::max(FromEnvironment("ERAFORGE_CRASH_KILLS", 100), 2);
     const auto seed = static_cast<unsigned>(
         FromEnvironment("ERAFORGE_CRASH_SEED", static_cast<int>(std::random_device{}())));
@@ -107,6 +116,12 @@ TEST_F(CrashTest, KilledWhileSavingOrImportingNothingIsTornLostOrMixed) {
     ASSERT_EQ(program::Run(Import(), {.input = second.dump(), .environment = {}}).code, 0);
     const double importTime = Seconds(std::chrono::steady_clock::now() - start);
     ASSERT_EQ(Exported(), second);
+    ASSERT_EQ(Play().code, 0); // its start keeps a backup to restore
+    start = std::chrono::steady_clock::now();
+    const program::Result restored = program::Run(Restore().first);
+    ASSERT_EQ(restored.code, 0) << restored.err;
+    const double restoreTime = Seconds(std::chrono::steady_clock::now() - start);
+    ASSERT_EQ(program::Run(Import(), {.input = second.dump(), .environment = {}}).code, 0);
     bool isSecond = true;
 
     // A kill that comes after the run ended proves nothing: the moments are drawn from a window
@@ -115,15 +130,21 @@ TEST_F(CrashTest, KilledWhileSavingOrImportingNothingIsTornLostOrMixed) {
     double windowScale = 1.2;
     for (int kill = 0; killedMidway < kills && kill < 10 * kills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
-        const bool importing = kill % 2 == 0;
+        const bool importing = kill % 3 == 0;
+        const bool restoring = kill % 3 == 2;
         const std::set<std::string> keysBefore = Keys();
-        const double window = windowScale * (importing ? importTime : playTime);
+        const Json before = Exported();
+        const double window = windowScale * (importing   ? importTime
+                                             : restoring ? restoreTime
+                                                         : playTime);
         std::uniform_real_distribution<double> moment(0.0, window);
         const Json& target = isSecond ? first : second;
-        program::Process process(importing ? Import()
-                                           : std::vector<std::string>{"--data-dir", data.string(),
-                                                                      "--headless", "--script",
-                                                                      play.Path()},
+        const auto [restore, restored] = Restore();
+        program::Process process(importing   ? Import()
+                                 : restoring ? restore
+                                             : std::vector<std::string>{"--data-dir", data.string(),
+                                                                        "--headless", "--script",
+                                                                        play.Path()},
                                  {.input = importing ? target.dump() : "", .environment = {}});
         std::this_thread::sleep_for(std::chrono::duration<double>(moment(random)));
         if (process.Kill().signal == SIGKILL) {
@@ -146,6 +167,12 @@ TEST_F(CrashTest, KilledWhileSavingOrImportingNothingIsTornLostOrMixed) {
             const Json now = Exported();
             ASSERT_TRUE(now == first || now == second) << "the import left old and new keys mixed";
             isSecond = now == second;
+        } else if (restoring) {
+            const Json now = Exported();
+            ASSERT_TRUE(now == before || now == restored)
+                << "the restore left old and restored keys mixed";
+            ASSERT_EQ(program::Run(Import(), {.input = first.dump(), .environment = {}}).code, 0);
+            isSecond = false;
         } else {
             // Back to a known save for the next import.
             ASSERT_EQ(program::Run(Import(), {.input = first.dump(), .environment = {}}).code, 0);

@@ -2,6 +2,7 @@
 
 #include "engine/ui/View.h"
 #include "game/content/Content.h"
+#include "game/save/SaveLimits.h"
 #include "game/scenes/main/Widgets.h"
 
 #include <string>
@@ -11,7 +12,7 @@ using namespace widgets;
 namespace {
 
 constexpr float WheelSide = 780.0f;
-constexpr int Slots = 6;
+constexpr int Slots = SaveLimits::WheelSlots;
 
 void BuildTickets(MainViews& views, View& panel, const Content& content) {
     View& holder = Panel(panel, "tickets", {0.0f, 330.0f}, {360.0f, 110.0f}, RowColor,

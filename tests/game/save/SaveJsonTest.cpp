@@ -12,19 +12,23 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-// The bounds of a small content: 6 mines, ages of 6 and 4 items.
-const SaveLimits Limits{.counts = {.mineSize = 6,
-                                   .boostSize = 4,
-                                   .chestSize = 3,
-                                   .maxActiveMission = 3,
-                                   .clothesSize = 5,
-                                   .offerSize = 5,
-                                   .collectionSize = 2,
-                                   .equippableClothesSize = 3,
-                                   .tutorialSize = 10,
-                                   .languages = {"en", "tr", "de", "fr", "es", "nl", "it", "pt"},
-                                   .ageItemSize = {6, 4}},
-                        .maxLevel = 100000};
+// The bounds of a small content: 6 mines, ages of 6 and 4 items, offers of any length.
+const SaveLimits Limits = [] {
+    SaveLimits limits{.counts = {.mineSize = 6,
+                                 .boostSize = 4,
+                                 .chestSize = 3,
+                                 .maxActiveMission = 3,
+                                 .clothesSize = 5,
+                                 .offerSize = 5,
+                                 .collectionSize = 2,
+                                 .equippableClothesSize = 3,
+                                 .tutorialSize = 10,
+                                 .languages = {"en", "tr", "de", "fr", "es", "nl", "it", "pt"},
+                                 .ageItemSize = {6, 4}},
+                      .maxLevel = 100000};
+    limits.offerActiveTimes = limits.offerNextTimes = std::vector<float>(5, 3.4028235e38f);
+    return limits;
+}();
 
 class SaveJsonTest : public ::testing::Test {
   protected:
@@ -48,8 +52,7 @@ class SaveJsonTest : public ::testing::Test {
         Put("sound", false);
         Put("lastOnlineTime", DateTime{638'396'640'123'456'789, DateTimeKind::Local});
         if (importable) {
-            Put("mineMultipliers",
-                std::vector<double>{0.1, 1.0 / 3.0, 5e-324, 1.7976931348623157e308});
+            Put("mineMultipliers", std::vector<double>{0.1, 1.0 / 3.0, 5e-324, 999999999999999.9});
             Put("offersActiveTime", std::vector<float>{0.1f, 3.4028235e38f, 1e-45f, 299.99f});
         } else {
             Put("mineMultipliers",
@@ -124,8 +127,7 @@ TEST_F(SaveJsonTest, NaNsExportWithTheirBitsAndAreRefusedOnImport) {
     EXPECT_EQ(exported["agesMultipliers"][0], "NaN:7ff0000000000123");
     EXPECT_EQ(exported["offersNextOfferTime"][0], "NaN:ffa00001");
     // No play makes them: the screens would show "nan", and they spread into every product.
-    EXPECT_EQ(Refusal(exported.dump()),
-              R"("mineMultipliers"[3] is -0.000000, not a finite positive number)");
+    EXPECT_EQ(Refusal(exported.dump()), R"("mineMultipliers"[2] is 1e+300, above 1e+15)");
 }
 
 TEST_F(SaveJsonTest, ExportUsesTheStoreKeyOrderAndTheDocumentedShapes) {
@@ -247,8 +249,7 @@ TEST(SaveJsonRefusal, WhatNoPlayCouldSaveIsRefusedNamingTheKey) {
         {R"({"mines": [)" + sevenMines + "]}", R"("mines" holds 7 entries; the content has 6)"},
         {R"({"mineMultipliers": ["NaN"]})", R"("mineMultipliers"[0] is nan)"},
         {R"({"offersActiveTime": ["Infinity"]})", R"("offersActiveTime"[0] is not a finite)"},
-        {R"({"activeMissions": [)" + millionIds + "]}",
-         R"("activeMissions": would make a file of 4400)"},
+        {R"({"activeMissions": [)" + millionIds + "]}", "a list of more than 4096 entries"},
         {R"({"gold": 1, "gold": 2})", R"("gold" is given twice in one object)"},
         {R"({"ages": [{"size": 0, "size": 0, "levels": [], "products": [], "missions": []}]})",
          R"("size" is given twice in one object)"},
