@@ -1,5 +1,6 @@
 // The save store's disk work: a whole start (load, list sizes, every key written once) and the
-// writes the game makes while it runs: one small key, and the mines and ages on the way out.
+// commits the game makes while it runs: one small key, an autosave with nothing to write, and
+// one with the mines and ages moved on.
 #include "engine/runtime/Engine.h"
 #include "game/save/FileSystem.h"
 
@@ -62,14 +63,28 @@ void OneSmallKey(benchmark::State& state) {
     int gold = 0;
     for (auto _ : state) {
         store.gold(++gold);
+        benchmark::DoNotOptimize(store.Commit());
     }
 }
 BENCHMARK(OneSmallKey)->Unit(benchmark::kMillisecond);
 
+// What an autosave costs when play changed nothing: every key encoded and compared.
+void CommitWithNothingChanged(benchmark::State& state) {
+    Run run;
+    FileSystem& store = run.Start();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(store.Commit());
+    }
+}
+BENCHMARK(CommitWithNothingChanged)->Unit(benchmark::kMicrosecond);
+
+// An autosave of a few seconds of play: the mines and ages moved on, written as one group.
 void MinesAndAges(benchmark::State& state) {
     Run run;
     FileSystem& store = run.Start();
     for (auto _ : state) {
+        ++store.mines[0].clickLevel;
+        ++store.ages[0].levels[0];
         benchmark::DoNotOptimize(store.Commit());
     }
 }
