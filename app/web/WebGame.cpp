@@ -104,7 +104,8 @@ std::string WebGame::FrameTimes() const {
                           {"mean", sorted.empty() ? 0.0 : sum / sorted.size()},
                           {"median", at(0.5)},
                           {"p95", at(0.95)},
-                          {"max", sorted.empty() ? 0.0 : sorted.back()}}
+                          {"max", sorted.empty() ? 0.0 : sorted.back()},
+                          {"total", framesRun}}
         .dump();
 }
 
@@ -141,6 +142,7 @@ void WebGame::Frame(float dt) {
         times.erase(times.begin());
     }
     times.push_back(emscripten_get_now() - start);
+    ++framesRun;
     const Scene* scene = engine.scenes().activeScene();
     const std::string name = scene != nullptr ? scene->name() : "";
     if (name != drawnScene) {

@@ -31,9 +31,12 @@ class WebGame {
     // The view at a path as the test sees it: found, active, text and rect in canvas pixels.
     std::string Describe(const std::string& path);
     // Script time of the last frames (the game's frame and drawing it), in milliseconds:
-    // frames, mean, median, p95, max.
+    // frames, mean, median, p95, max; and total, the frames run since the last reset.
     std::string FrameTimes() const;
-    void ResetFrameTimes() { times.clear(); }
+    void ResetFrameTimes() {
+        times.clear();
+        framesRun = 0;
+    }
 
   private:
     WebPage::Handlers HandlersOf();
@@ -45,5 +48,6 @@ class WebGame {
     WebPage page;
     Viewport shown;
     std::vector<double> times;
+    long framesRun = 0;
     std::string drawnScene;
 };

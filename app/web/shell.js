@@ -28,16 +28,16 @@ Module.preRun.push(function() {
 // journal in localStorage, which is written at once; the next start replays it.
 Module.saves = {
   journalKey: 'eraforge-save-journal',
-  changes: {},     // path -> true for every file changed since the last completed write
-  generation: 0,   // counts changes, so a write knows whether it covered the latest
+  changes: {},     // path -> generation of its last change, for files no completed write took
+  generation: 0,   // counts changes, so a write knows which of them it covered
+  stored: 0,       // the generation the last completed write covered
   busy: false,
-  waiting: [],
+  waiting: [],     // {generation, resolve, reject} of written() calls
   changed: function(path) {
     path = String(path);
     // Staged files (".NAME.xxxxxx") only pass through on the way to their name.
     if (path.indexOf('/save/') !== 0 || path.charAt(6) === '.') return;
-    Module.saves.changes[path] = true;
-    Module.saves.generation++;
+    Module.saves.changes[path] = ++Module.saves.generation;
     setTimeout(Module.saves.flush, 0); // once the frame's save group is complete
   },
   writeJournal: function() {
@@ -87,22 +87,36 @@ Module.saves = {
       saves.busy = false;
       if (error) {
         console.error('The game could not be saved: ' + error);
-      } else if (saves.generation === covered) {
-        saves.changes = {};
-        localStorage.removeItem(saves.journalKey);
-      }
-      if (Object.keys(saves.changes).length > 0 && !error) {
-        saves.flush();
+        saves.settle(error);
         return;
       }
-      saves.waiting.splice(0).forEach(function(resolve) { resolve(); });
+      saves.stored = covered;
+      Object.keys(saves.changes).forEach(function(path) {
+        if (saves.changes[path] <= covered) delete saves.changes[path];
+      });
+      saves.settle(null);
+      // Files changed while it wrote are still in the journal; the next write takes them.
+      if (Object.keys(saves.changes).length === 0) localStorage.removeItem(saves.journalKey);
+      else saves.flush();
     });
   },
-  // Resolves once everything written so far is in the browser's storage.
+  // Ends the written() calls that the last write covered, or all of them when it failed.
+  settle: function(error) {
+    var saves = Module.saves;
+    saves.waiting = saves.waiting.filter(function(wait) {
+      if (error) wait.reject(error);
+      else if (wait.generation <= saves.stored) wait.resolve();
+      else return true;
+      return false;
+    });
+  },
+  // Resolves once everything written so far is in the browser's storage, however often the
+  // game saves meanwhile.
   written: function() {
-    return new Promise(function(resolve) {
-      if (Object.keys(Module.saves.changes).length === 0 && !Module.saves.busy) resolve();
-      else Module.saves.waiting.push(resolve);
+    var saves = Module.saves;
+    return new Promise(function(resolve, reject) {
+      if (saves.generation === saves.stored) resolve();
+      else saves.waiting.push({generation: saves.generation, resolve: resolve, reject: reject});
     });
   },
 };
@@ -141,7 +155,7 @@ window.eraforge = {
   // starts again on what the save folder holds.
   importSave: function(text) {
     var answer = JSON.parse(Module.ccall('eraforge_import', 'string', ['string'], [text]));
-    if (answer.restart) Module.saves.written().then(function() { location.reload(); });
+    if (answer.restart) Module.saves.written().finally(function() { location.reload(); });
     return answer.error;
   },
   written: function() {

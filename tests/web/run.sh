@@ -2,7 +2,8 @@
 # The browser test: builds the page with emscripten into BUILD/web-page, installs playwright-core
 # beside it (no browser download: Debian's chromium is driven) and runs browser-test.mjs.
 # Exits 77, which CTest reports as skipped, only when emscripten or chromium cannot be had.
-# Usage: tests/web/run.sh BUILD_DIR
+# Usage: tests/web/run.sh BUILD_DIR [SCRIPT.mjs ARGS...]: another script (the browser's
+# measuring script) is run the same way, given the page's folder and ARGS.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -29,6 +30,10 @@ if ! cmp -s "$here/package-lock.json" "$node_dir/package-lock.json" ||
     cp "$here/package.json" "$here/package-lock.json" "$node_dir/"
     (cd "$node_dir" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
 fi
-# Beside its node_modules, so the import finds playwright-core.
-cp "$here/browser-test.mjs" "$node_dir/"
+# Beside its node_modules, so the imports find playwright-core.
+cp "$here"/*.mjs "$node_dir/"
+if [[ $# -gt 1 ]]; then
+    cp "$2" "$node_dir/"
+    exec node "$node_dir/$(basename "$2")" "$build/web-page/page" "${@:3}"
+fi
 exec node "$node_dir/browser-test.mjs" "$build/web-page/page" "$node_dir/browser.png"
