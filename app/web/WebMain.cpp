@@ -34,6 +34,10 @@ EMSCRIPTEN_KEEPALIVE const char* eraforge_import(const char* json) {
 EMSCRIPTEN_KEEPALIVE const char* eraforge_view(const char* path) {
     return Answer(game ? game->Describe(path) : "{\"found\":false}");
 }
+// For the page's menu.
+EMSCRIPTEN_KEEPALIVE const char* eraforge_version() {
+    return ERAFORGE_VERSION;
+}
 EMSCRIPTEN_KEEPALIVE const char* eraforge_frame_times(int reset) {
     if (!game) {
         return Answer("{}");

@@ -1,23 +1,31 @@
-// The browser build in headless Chromium at a phone's size: the main scene comes up; ten touch
-// taps on the first mine start the sound and give their product on screen and in the saves
-// kept in the browser's storage, which a reload keeps; a drag and the wheel scroll the list;
-// the page goes to the background and back; the menu exports the save as the desktop's JSON
-// and imports one, all or nothing. Prints the page's weight, timings and the frame rate it
-// saw (a figure only: nothing here depends on how fast the machine draws), leaves a screenshot.
+// The browser build in headless Chromium at a phone's size: the main scene comes up; the page
+// is installable (its manifest, start page and icons) and its service worker takes it over;
+// ten touch taps on the first mine start the sound, give their product on screen and in the
+// saves kept in the browser's storage, and have the page ask to keep that storage; a drag and
+// the wheel scroll the list; the page goes to the background and back; a reload keeps the
+// product, with the network cut too; the menu exports the save as the desktop's JSON and
+// imports one, all or nothing; a rebuilt page is offered by a notice and taken at the player's
+// tap, the save kept. Prints the page's weight, timings and the frame rate it saw (a figure
+// only: nothing here depends on how fast the machine draws), leaves screenshots.
 //
 // Every step waits on the game's state with a deadline and says what it waited for; a page that
 // stops answering fails the step within seconds, and the whole test has its own deadline.
-//   node browser-test.mjs PAGE_FOLDER SCREENSHOT.png
+//   node browser-test.mjs PAGE_FOLDER SCREENSHOT.png SEAL_SCRIPT
+// SCREENSHOT-offline.png and SCREENSHOT-update.png go beside SCREENSHOT.png; SEAL_SCRIPT is
+// app/web/seal-page.mjs, which seals the rebuilt page as tools/web.sh does.
 // BROWSER_TEST_SLOWDOWN=6 slows the page's CPU down that many times; BROWSER_TEST_HANG=TEXT
 // hangs the page at the first step whose name holds TEXT (to see the test fail as it should).
 import { servePage, launchPhone } from './phone.mjs';
-import { readFileSync, readdirSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { appendFileSync, cpSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { gzipSync } from 'node:zlib';
 import assert from 'node:assert/strict';
 
-const [pageFolder, screenshot] = process.argv.slice(2);
+const [pageFolder, screenshot, sealScript] = process.argv.slice(2);
+const screenshotOf = (what) => screenshot.replace(/\.png$/, `-${what}.png`);
 const PageBudget = 2 * 1024 * 1024; // gzipped bytes
 const Mine = 'mineContainer/0';
 const Taps = 10;
@@ -49,12 +57,25 @@ assert.ok(figures.pageKiB * 1024 < PageBudget, `the page weighs ${figures.pageKi
 const site = await servePage(pageFolder);
 const { browser, context } = await launchPhone();
 const failures = [];
+const rebuilt = mkdtempSync(join(tmpdir(), 'eraforge-rebuilt-'));
 try {
+  // Each start of the page notes whether it asked to keep its storage, and when.
+  await context.addInitScript(() => {
+    window.keepAsked = [];
+    const storage = navigator.storage;
+    const persist = storage.persist.bind(storage);
+    storage.persist = () => {
+      window.keepAsked.push(performance.now());
+      return persist();
+    };
+  });
   const page = await context.newPage();
   page.setDefaultTimeout(AnswerTime * 1000);
   page.on('pageerror', (error) => failures.push(error.message));
+  // Offline, the page's look for a new build fails as it should; the browser still logs it.
   page.on('console', (message) => {
-    if (message.type() === 'error') failures.push(message.text());
+    const cut = site.offline && message.text().includes('ERR_INTERNET_DISCONNECTED');
+    if (message.type() === 'error' && !cut) failures.push(message.text());
   });
   const cdp = await context.newCDPSession(page);
   if (process.env.BROWSER_TEST_SLOWDOWN) {
@@ -159,9 +180,50 @@ try {
   const sound = () => ask(() => Module.audioContext?.state ?? 'none');
   assert.equal(await sound(), 'none', 'no sound before the first touch');
 
+  await stepOf('the page is installable: its manifest, start page and icons');
+  const manifestAt = await ask(() => document.querySelector('link[rel=manifest]')?.href);
+  assert.ok(manifestAt, 'the page links a manifest');
+  const manifest = await within(fetch(manifestAt).then((response) => response.json()), AnswerTime, 'the manifest');
+  assert.ok(manifest.name && manifest.short_name, 'the manifest names the game');
+  assert.equal(manifest.display, 'standalone');
+  assert.equal(manifest.orientation, 'portrait');
+  for (const colour of [manifest.theme_color, manifest.background_color]) assert.match(colour, /^#[0-9a-f]{6}$/);
+  const start = await within(fetch(new URL(manifest.start_url, manifestAt)), AnswerTime, 'the start page');
+  assert.equal(start.status, 200, 'the start page is served');
+  assert.match(start.headers.get('content-type'), /text\/html/);
+  for (const size of [192, 512]) {
+    const icon = manifest.icons.find((i) => i.sizes.split(' ').includes(`${size}x${size}`));
+    assert.ok(icon, `an icon of ${size} pixels`);
+    // Drawn in the page, as the phone would: its size, and enough colours to be a picture.
+    const drawn = await ask(async (address) => {
+      const bitmap = await createImageBitmap(await (await fetch(address)).blob());
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(bitmap, 0, 0);
+      const pixels = new Uint32Array(context.getImageData(0, 0, bitmap.width, bitmap.height).data.buffer);
+      return { width: bitmap.width, height: bitmap.height, colours: new Set(pixels).size };
+    }, new URL(icon.src, manifestAt).href);
+    assert.deepEqual([drawn.width, drawn.height], [size, size], `${icon.src} is ${size} pixels`);
+    assert.ok(drawn.colours > 50, `${icon.src} is not blank (${drawn.colours} colours)`);
+  }
+
+  await stepOf('after the first visit the service worker controls the page, every file kept');
+  await until('the service worker in control', () => ask(() => navigator.serviceWorker.controller?.state),
+              (state) => state === 'activated');
+  const keptFiles = () => ask(async () => {
+    const names = await caches.keys();
+    const cache = await caches.open(names[0]);
+    return { caches: names.length, files: (await cache.keys()).map((r) => new URL(r.url).pathname.slice(1)).sort() };
+  });
+  const pageFiles = (folder) => readdirSync(folder).filter((name) => name !== 'sw.js').sort();
+  assert.deepEqual(await keptFiles(), { caches: 1, files: pageFiles(pageFolder) });
+  assert.deepEqual(await ask(() => window.keepAsked), [], 'no storage asked for before play');
+
   await stepOf(`${Taps} touch taps on the first mine`);
   for (let i = 1; i <= Taps; ++i) await tapMine(i);
   await until('the sound started by the first touch', sound, (state) => state === 'running');
+  await until('the page to ask to keep its storage, once', () => ask(() => window.keepAsked.length),
+              (asked) => asked === 1);
 
   await stepOf('a finger\'s drag and the wheel scroll the mines list');
   const rowY = async () => (await view('mineContainer/2')).y;
@@ -212,11 +274,27 @@ try {
   await mainScene();
   assert.equal(await product(), Taps + 1, 'the product after a reload');
 
+  await stepOf('with the network cut, a reload starts the game on the same save, and taps are saved');
+  await context.setOffline(true);
+  site.offline = true;
+  for (const expected of [Taps + 1, Taps + 2]) {
+    await go(page.reload({ waitUntil: 'commit' }), 'the page to reload offline');
+    await mainScene();
+    assert.equal(await product(), expected, 'the product after a reload offline');
+    if (expected === Taps + 1) {
+      await tapMine(Taps + 2);
+      await savesStored();
+      await within(page.screenshot({ path: screenshotOf('offline') }), AnswerTime, 'the screenshot');
+    }
+  }
+  site.offline = false;
+  await context.setOffline(false);
+
   await stepOf('the menu exports the save as JSON');
   await page.tap('#menu-button');
   const [download] = await Promise.all([page.waitForEvent('download'), page.tap('#export')]);
   const exported = JSON.parse(readFileSync(await within(download.path(), AnswerTime, 'the download'), 'utf8'));
-  assert.deepEqual(exported.mines[0].product, { value: Taps + 1, exponent: 0 });
+  assert.deepEqual(exported.mines[0].product, { value: Taps + 2, exponent: 0 });
   assert.deepEqual(exported, await exportSave());
 
   const importFile = async (save) => {
@@ -231,15 +309,39 @@ try {
   await importFile({ ...exported, gold: 777, mines: 'many' });
   assert.match(await within(refused, AnswerTime, 'the refusal shown'), /cannot be imported/);
   assert.equal((await exportSave()).gold, exported.gold);
-  await tapMine(Taps + 2);
+  await tapMine(Taps + 3);
 
   await stepOf('an imported save replaces the game\'s');
   const imported = structuredClone(exported);
   imported.mines[0].product = { value: 500, exponent: 0 };
   await importFile(imported);
   await until('the page started again on the imported product', product, (p) => p === 500);
-
   await within(page.screenshot({ path: screenshot }), AnswerTime, 'the screenshot');
+
+  await stepOf('a rebuilt page is offered by a notice and taken at the player\'s tap, the save kept');
+  cpSync(pageFolder, rebuilt, { recursive: true });
+  appendFileSync(join(rebuilt, 'eraforge.js'), '\nwindow.eraforgeRebuilt = true;\n');
+  execFileSync('node', [sealScript, rebuilt]);
+  site.folder = rebuilt;
+  const build = () => ask(() => [window.eraforgeBuild, window.eraforgeRebuilt === true]);
+  const [oldBuild] = await build();
+  await tapMine(501);
+  await savesStored();
+  await go(page.reload({ waitUntil: 'commit' }), 'the page to reload');
+  await mainScene();
+  assert.deepEqual(await build(), [oldBuild, false], 'the start runs the build it was kept with');
+  await tapMine(502); // the player's touch has the browser look for a new build
+  const notice = () => ask(() => !document.getElementById('update').hidden);
+  await until('the notice of a new version', notice, (shown) => shown);
+  await within(page.screenshot({ path: screenshotOf('update') }), AnswerTime, 'the screenshot');
+  await tapMine(503); // the game plays on under the notice
+  await sleep(1500); // a notice takes no tap in its first second
+  await page.tap('#update');
+  await until('the rebuilt page started', build, ([id, changed]) => id !== oldBuild && changed);
+  await mainScene();
+  assert.equal(await product(), 503, 'the product kept across the update');
+  assert.equal(await notice(), false, 'no notice once up to date');
+  assert.deepEqual(await keptFiles(), { caches: 1, files: pageFiles(rebuilt) });
   assert.deepEqual(failures, [], 'the page reported no errors');
   console.log(`figures: ${JSON.stringify(figures)}`);
   console.log(`screenshot: ${screenshot}`);
@@ -249,4 +351,5 @@ try {
 } finally {
   await Promise.race([browser.close(), sleep(5000)]);
   site.close();
+  rmSync(rebuilt, { recursive: true, force: true });
 }

@@ -20,6 +20,11 @@ if missing; then
     exit 77
 fi
 
+# The desktop build that runs this test has drawn the page's icons already.
+native=$(dirname "$build")
+if [[ -x "$native/app/eraforge_page_assets" ]]; then
+    export NATIVE_BUILD_DIR="$native"
+fi
 BUILD_DIR="$build/web-page" JOBS="${JOBS:-4}" "$root/tools/web.sh"
 
 # playwright-core from the committed lock, installed again only when the lock changes.
@@ -36,4 +41,5 @@ if [[ $# -gt 1 ]]; then
     cp "$2" "$node_dir/"
     exec node "$node_dir/$(basename "$2")" "$build/web-page/page" "${@:3}"
 fi
-exec node "$node_dir/browser-test.mjs" "$build/web-page/page" "$node_dir/browser.png"
+exec node "$node_dir/browser-test.mjs" "$build/web-page/page" "$node_dir/browser.png" \
+     "$root/app/web/seal-page.mjs"
