@@ -34,6 +34,9 @@ const TestDeadline = 10 * 60; // seconds; CTest gives the page's build and this 
 // down six times on a busy machine, stays well under it.
 const AnswerTime = 20;
 const StateTime = 45; // seconds the game's state is given to come about
+// The game autosaves after a few seconds of its own time, which a page slowed down to a frame a
+// second lives at a tenth of the pace (a frame counts for 0.1 s at most).
+const AutosaveTime = 150;
 
 class StepError extends Error {}
 let current = 'starting';
@@ -224,6 +227,15 @@ try {
   await until('the sound started by the first touch', sound, (state) => state === 'running');
   await until('the page to ask to keep its storage, once', () => ask(() => window.keepAsked.length),
               (asked) => asked === 1);
+
+  await stepOf('the taps reach the browser\'s storage within seconds while the page stays visible');
+  const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+  const tapped = Date.now();
+  await until('the product saved and stored', async () => {
+    const mines = await savedBytes('mines');
+    return same(mines.stored, mines.written) && (await exportSave()).mines[0].product.value;
+  }, (saved) => saved === Taps, AutosaveTime);
+  figures.visibleSaveStoredMs = Date.now() - tapped;
 
   await stepOf('a finger\'s drag and the wheel scroll the mines list');
   const rowY = async () => (await view('mineContainer/2')).y;
