@@ -149,10 +149,12 @@ try {
       };
     };
   }), `/save/${key}.save`);
+  const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
   const savesStored = async () => {
     await settled('the saves written to the browser\'s storage', () => window.eraforge.written());
-    const mines = await savedBytes('mines');
-    assert.deepEqual(mines.stored, mines.written, 'the stored save is the written one');
+    // The autosave may have written again since: the stored copy catches up.
+    await until('the stored save to be the written one', () => savedBytes('mines'),
+                (mines) => same(mines.stored, mines.written));
   };
   const setVisible = (visible) => ask((shown) => {
     for (const [key, value] of [['visibilityState', shown ? 'visible' : 'hidden'], ['hidden', !shown]]) {
@@ -229,7 +231,6 @@ try {
               (asked) => asked === 1);
 
   await stepOf('the taps reach the browser\'s storage within seconds while the page stays visible');
-  const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
   const tapped = Date.now();
   await until('the product saved and stored', async () => {
     const mines = await savedBytes('mines');
