@@ -154,7 +154,7 @@ try {
     await settled('the saves written to the browser\'s storage', () => window.eraforge.written());
     // The autosave may have written again since: the stored copy catches up.
     await until('the stored save to be the written one', () => savedBytes('mines'),
-                (mines) => same(mines.stored, mines.written));
+                (mines) => same(mines.stored, mines.written), AutosaveTime);
   };
   const setVisible = (visible) => ask((shown) => {
     for (const [key, value] of [['visibilityState', shown ? 'visible' : 'hidden'], ['hidden', !shown]]) {
