@@ -179,8 +179,10 @@ void FileSystem::OnApplicationQuit() {
 // Every few seconds of play, so that a crash or a phone ending the game loses no more.
 void FileSystem::Update(float dt) {
     sinceAutosave += dt;
-    if (sinceAutosave >= autosaveSeconds) {
+    ++framesSinceAutosave;
+    if (sinceAutosave >= autosaveSeconds && framesSinceAutosave >= MinAutosaveFrames) {
         sinceAutosave = 0.0f;
+        framesSinceAutosave = 0;
         Commit();
     }
 }

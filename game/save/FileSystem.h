@@ -32,6 +32,10 @@ class FileSystem : public Component {
 
     // The autosave's period when the content names none.
     static constexpr float DefaultAutosaveSeconds = 5.0f;
+    // However long its frames, an autosave waits at least this many of them: a run that skips
+    // days in large steps is not bound by the disk, and a phone at 60 frames a second never
+    // meets it.
+    static constexpr int MinAutosaveFrames = 60;
 
     // The counts come from the authored content; the store never changes them.
     explicit FileSystem(SaveContentCounts content, float autosaveSeconds = DefaultAutosaveSeconds);
@@ -168,6 +172,7 @@ class FileSystem : public Component {
     std::optional<Problem> _problem;
     const float autosaveSeconds;
     float sinceAutosave = 0.0f;
+    int framesSinceAutosave = 0;
     // What each key's file holds as last written or read, by key table position; empty when
     // unknown, so the next commit writes it.
     std::vector<std::optional<std::vector<std::uint8_t>>> written;

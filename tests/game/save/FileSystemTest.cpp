@@ -312,13 +312,25 @@ TEST_F(FileSystemTest, AGroupCommitsOnceWhenTheOutermostEnds) {
 }
 
 TEST_F(FileSystemTest, AutosaveWritesWhatChangedEveryPeriodOfPlay) {
-    FileSystem& store = Start();
-    store.mines[0].autoLevel = 2;
+    Start().mines[0].autoLevel = 2;
     const auto before = Inodes();
-    engine->Frame(FileSystem::DefaultAutosaveSeconds - 0.5f);
+    const auto frames = [this](int count, float dt) {
+        for (int i = 0; i < count; ++i) {
+            engine->Frame(dt);
+        }
+    };
+    frames(290, 1.0f / 60.0f);
     EXPECT_TRUE(WrittenSince(before).empty());
-    engine->Frame(1.0f);
+    frames(20, 1.0f / 60.0f);
     EXPECT_EQ(WrittenSince(before), std::vector<std::string>{"mines"});
+
+    // Days skipped in large steps save once in so many frames, not at every one.
+    Start().mines[0].autoLevel = 3;
+    const auto later = Inodes();
+    frames(FileSystem::MinAutosaveFrames - 1, 60.0f);
+    EXPECT_TRUE(WrittenSince(later).empty());
+    frames(1, 60.0f);
+    EXPECT_EQ(WrittenSince(later), std::vector<std::string>{"mines"});
 }
 
 TEST_F(FileSystemTest, BackgroundAndQuitWriteWhatChangedAndTheTime) {
