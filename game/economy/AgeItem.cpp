@@ -363,6 +363,7 @@ void AgeItem::AddAutoProduct() {
     }
     product(_product + _production);
     AddToMissionProduct(_production);
+    OnProduced.Invoke(_production);
 }
 
 void AgeItem::AddToMissionProduct(GeneralMath value) {
@@ -403,6 +404,7 @@ void AgeItem::TakeOfflineRewards(bool isDoubled) {
     const GeneralMath earnings = isDoubled ? _offlineEarnings * 2.0 : _offlineEarnings;
     product(_product + earnings);
     AddToMissionProduct(earnings);
+    OnProduced.Invoke(earnings);
 }
 
 void AgeItem::AddMission(int id) {

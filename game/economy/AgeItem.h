@@ -144,6 +144,8 @@ class AgeItem : public Component {
     Event<AgeItem, bool> OnUnlock;
     // What the item made while the game was closed, once before its first frame.
     Event<AgeItem, const GeneralMath&> OnOfflineEarnings;
+    // Every amount the item makes: its cycles and the earnings taken.
+    Event<AgeItem, const GeneralMath&> OnProduced;
 
   protected:
     // Binds the upgrade button: a copy of the template comes without listeners.

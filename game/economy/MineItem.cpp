@@ -153,6 +153,7 @@ void MineItem::Spend(GeneralMath value) {
 void MineItem::AddProduct(GeneralMath value) {
     product(_product + value);
     AddToMissionProduct(value);
+    OnProduced.Invoke(value);
 }
 
 void MineItem::AddProduct(float value) {

@@ -88,6 +88,8 @@ class MineItem : public Component {
     Event<MineItem, bool> OnUnlock;
     // What the mine made while the game was closed, once at creation.
     Event<MineItem, const GeneralMath&> OnOfflineEarnings;
+    // Every amount the mine makes: taps, ticks and earnings taken.
+    Event<MineItem, const GeneralMath&> OnProduced;
 
   protected:
     void Awake() override;

@@ -513,6 +513,9 @@ std::span<const SaveKey> FileSystem::Keys() {
         {"notation", &F::_notation, K::Constant<0>, Keeps, C::Notation},
         // Our own too: the one-time hints already shown, one bit each.
         {"hintsShown", &F::_hintsShown, K::Constant<0>, Keeps, C::Count},
+        // Ours too: counts and times, kept across reincarnations (the run's own are reset by
+        // the statistics component).
+        {"statistics", &F::statistics, None<double>, Keeps, C::Statistics},
         {"lastOnlineTime", &F::lastOnlineTime, Never, Keeps, C::Any},
     };
     return keys;

@@ -48,6 +48,8 @@ class FileSystem : public Component {
     std::vector<Collection> collections;
     std::vector<double> mineMultipliers;
     std::vector<double> agesMultipliers;
+    // Our own: the player's statistics, laid out by the statistics component.
+    std::vector<double> statistics;
     std::vector<bool> boostsBought;
     std::vector<int> completedMissions;
     std::vector<int> activeMissions;

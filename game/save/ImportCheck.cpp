@@ -259,6 +259,14 @@ std::string ImportCheck::OfferNextClocks(const std::vector<float>& seconds,
     return Checked(limits, [&](Checker& c) { Clocks(c, seconds, limits.offerNextTimes); });
 }
 
+std::string ImportCheck::Statistics(const std::vector<double>& values, const SaveLimits& limits) {
+    return Checked(limits, [&](Checker& c) {
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            c.Number(Item(i), values[i], false);
+        }
+    });
+}
+
 std::string ImportCheck::Mines(const std::vector<Mine>& mines, const SaveLimits& limits) {
     return Checked(limits, [&](Checker& c) {
         c.Count("", mines.size(), limits.counts.mineSize);

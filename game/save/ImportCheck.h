@@ -54,6 +54,7 @@ class ImportCheck {
     static std::string OfferActiveClocks(const std::vector<float>& seconds,
                                          const SaveLimits& limits);
     static std::string OfferNextClocks(const std::vector<float>& seconds, const SaveLimits& limits);
+    static std::string Statistics(const std::vector<double>& values, const SaveLimits& limits);
     static std::string Mines(const std::vector<Mine>& mines, const SaveLimits& limits);
     static std::string Ages(const std::vector<Age>& ages, const SaveLimits& limits);
     static std::string Collections(const std::vector<Collection>& collections,

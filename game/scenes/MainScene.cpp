@@ -44,6 +44,7 @@
 #include "game/scenes/main/SettingsPanel.h"
 #include "game/scenes/main/ShopPanel.h"
 #include "game/scenes/main/ShopRewards.h"
+#include "game/scenes/main/StatisticsPanel.h"
 #include "game/scenes/main/TopBar.h"
 #include "game/scenes/main/TutorialOverlays.h"
 #include "game/scenes/main/WheelPanel.h"
@@ -86,6 +87,7 @@ void BuildViews(MainViews& views, const Content& content) {
     BuildCollectionsPanel(views, content);
     BuildProfilePanel(views, content);
     BuildProfilePrestige(views);
+    BuildStatisticsPanel(views, content);
     BuildSettingsPanel(views, content);
     BuildItemInfoCard(views, content);
     BuildRewardPanel(views, content);
@@ -543,6 +545,11 @@ void AddShell(Scene& scene, const Services& services, const Producers& producers
     WireRefusals(views, tweens, services.sounds);
     WireSettingsPanel(views, services.sounds, language, services.notation);
     WireCollectionsPanel(views, language);
+    WireStatistics(
+        views, content,
+        scene.Add<Statistics>(Statistics::Deps{services.store, producers.controller, services.bank},
+                              views.statisticsViews, content.AgeLength()),
+        language);
     WireItemInfoCard(views, scene.Add<ItemInfo>(ItemInfoViews(views),
                                                 ItemInfo::Deps{producers.controller, language}));
     WireShopRewards(views, content, language);

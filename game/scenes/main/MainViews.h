@@ -5,6 +5,7 @@
 #include "game/economy/MineViews.h"
 #include "game/progression/Offer.h"
 #include "game/progression/OfferManager.h"
+#include "game/progression/Statistics.h"
 
 #include <string>
 #include <utility>
@@ -150,8 +151,11 @@ struct MainViews {
     View* missionRewardText = nullptr;
     View* otherTopBarItems = nullptr;
     View* reincarnation = nullptr; // the top bar's reincarnation button
-    View* allDoneBar = nullptr;    // the top bar once every mission is done
-    View* allDonePanel = nullptr;  // the missions panel's word of it
+    View* openStatistics = nullptr;
+    View* closeStatistics = nullptr;
+    Statistics::Views statisticsViews;
+    View* allDoneBar = nullptr;   // the top bar once every mission is done
+    View* allDonePanel = nullptr; // the missions panel's word of it
     View* indicatorRow = nullptr;
     View* openMissions = nullptr;        // the missions control
     View* protection = nullptr;          // covers every control while the reset runs

@@ -53,6 +53,7 @@ const std::vector<std::string> EveryKeyButLastOnline = {
     "tutorialStep",
     "notation",
     "hintsShown",
+    "statistics",
 };
 
 class FileSystemTest : public ::testing::Test {
