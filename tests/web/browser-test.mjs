@@ -29,14 +29,15 @@ const screenshotOf = (what) => screenshot.replace(/\.png$/, `-${what}.png`);
 const PageBudget = 2 * 1024 * 1024; // gzipped bytes
 const Mine = 'mineContainer/0';
 const Taps = 10;
-const TestDeadline = 10 * 60; // seconds; CTest gives the page's build and this test 30 minutes
+const TestDeadline = 15 * 60; // seconds; CTest gives the page's build and this test 30 minutes
 // Seconds a page that still runs takes at most to answer: the longest task of its start, slowed
 // down six times on a busy machine, stays well under it.
 const AnswerTime = 20;
 const StateTime = 45; // seconds the game's state is given to come about
 // The game autosaves after a few seconds of its own time, which a page slowed down to a frame a
-// second lives at a tenth of the pace (a frame counts for 0.1 s at most).
-const AutosaveTime = 150;
+// second lives at a tenth of the pace (a frame counts for 0.1 s at most), and writing the
+// browser's storage takes many small tasks, each waiting for such a frame.
+const SaveTime = 150;
 
 class StepError extends Error {}
 let current = 'starting';
@@ -111,12 +112,12 @@ try {
     }
   };
   // Waits for a promise of the page's to settle, asking after it so a stopped page is seen.
-  const settled = async (what, promiseInPage) => {
+  const settled = async (what, promiseInPage, seconds = StateTime) => {
     await ask((source) => {
       window.testSettled = false;
       (0, eval)(source)().then(() => { window.testSettled = true; });
     }, promiseInPage.toString());
-    await until(what, () => ask(() => window.testSettled), (done) => done === true);
+    await until(what, () => ask(() => window.testSettled), (done) => done === true, seconds);
   };
   const go = (navigation, what) => within(navigation, StateTime, what);
 
@@ -151,10 +152,11 @@ try {
   }), `/save/${key}.save`);
   const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
   const savesStored = async () => {
-    await settled('the saves written to the browser\'s storage', () => window.eraforge.written());
+    await settled('the saves written to the browser\'s storage', () => window.eraforge.written(),
+                  SaveTime);
     // The autosave may have written again since: the stored copy catches up.
     await until('the stored save to be the written one', () => savedBytes('mines'),
-                (mines) => same(mines.stored, mines.written), AutosaveTime);
+                (mines) => same(mines.stored, mines.written), SaveTime);
   };
   const setVisible = (visible) => ask((shown) => {
     for (const [key, value] of [['visibilityState', shown ? 'visible' : 'hidden'], ['hidden', !shown]]) {
@@ -235,7 +237,7 @@ try {
   await until('the product saved and stored', async () => {
     const mines = await savedBytes('mines');
     return same(mines.stored, mines.written) && (await exportSave()).mines[0].product.value;
-  }, (saved) => saved === Taps, AutosaveTime);
+  }, (saved) => saved === Taps, SaveTime);
   figures.visibleSaveStoredMs = Date.now() - tapped;
 
   await stepOf('a finger\'s drag and the wheel scroll the mines list');
