@@ -56,7 +56,12 @@ struct Content {
     std::vector<BoostData> boostData;
     // The factor of each prestige level; entry 0 is never applied.
     std::vector<int> prestigeMultipliers;
+    // The selector's cycle. BuyMax, written "MAX" and only last, buys as many levels as can be
+    // paid, up to MaxBuyLevels a press: a stock far past the prices would otherwise walk
+    // without end.
     std::vector<int> buyAmounts;
+    static constexpr int BuyMax = -1;
+    static constexpr int MaxBuyLevels = 10000;
     // From progression.json: the missions of each prestige level, how many collection
     // indicators the missions panel shows, and the tutorial's overlays by step.
     std::vector<Missions> missions;

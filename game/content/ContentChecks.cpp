@@ -147,7 +147,10 @@ void ContentChecks::CheckEconomyLists() const {
         Fail("buyAmounts", "is empty");
     }
     for (std::size_t i = 0; i < content.buyAmounts.size(); ++i) {
-        if (content.buyAmounts[i] < 1) {
+        const bool last = i + 1 == content.buyAmounts.size();
+        if (content.buyAmounts[i] == Content::BuyMax && !last) {
+            Fail(Item("buyAmounts", i), "is MAX, which only the last entry may be");
+        } else if (content.buyAmounts[i] < 1 && content.buyAmounts[i] != Content::BuyMax) {
             Fail(Item("buyAmounts", i), "is below 1");
         }
     }

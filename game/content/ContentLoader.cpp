@@ -41,7 +41,7 @@ void ContentLoader::ReadGame() {
 
     content.popTime = game.Float("popTime", content.popTime);
     content.autosaveSeconds = game.Float("autosaveSeconds", content.autosaveSeconds);
-    content.buyAmounts = game.IntList("buyAmounts");
+    content.buyAmounts = game.IntList("buyAmounts", "MAX", Content::BuyMax);
     content.prestigeMultipliers = game.IntList("prestigeMultipliers");
 
     const ContentReader effects = game.Object("mineEffects");

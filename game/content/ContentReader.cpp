@@ -158,6 +158,17 @@ std::vector<int> ContentReader::IntList(const std::string& key) const {
     return values;
 }
 
+std::vector<int> ContentReader::IntList(const std::string& key, const std::string& word,
+                                        int wordValue) const {
+    std::vector<int> values;
+    const nlohmann::json& list = List(key);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const bool isWord = list[i].is_string() && list[i].get<std::string>() == word;
+        values.push_back(isWord ? wordValue : ToInt(list[i], Item(Entry(key), i)));
+    }
+    return values;
+}
+
 std::vector<float> ContentReader::FloatList(const std::string& key) const {
     std::vector<float> values;
     const nlohmann::json& list = List(key);

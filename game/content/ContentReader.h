@@ -37,6 +37,8 @@ class ContentReader {
     Color Colour(const std::string& key) const;
     Color Colour(const std::string& key, Color fallback) const;
     std::vector<int> IntList(const std::string& key) const;
+    // Numbers, or one word that stands for wordValue.
+    std::vector<int> IntList(const std::string& key, const std::string& word, int wordValue) const;
     std::vector<float> FloatList(const std::string& key) const;
     std::vector<std::string> StringList(const std::string& key) const;
     std::vector<std::string> StringList(const std::string& key,

@@ -55,7 +55,8 @@ SaveLimits ContentSaveLimits::Of(const Content& content) {
     // A level plus the largest buy amount must still be an int.
     int largestBuy = 1;
     for (const int amount : content.buyAmounts) {
-        largestBuy = std::max(largestBuy, amount);
+        largestBuy =
+            std::max(largestBuy, amount == Content::BuyMax ? Content::MaxBuyLevels : amount);
     }
     const double intTop = static_cast<double>(std::numeric_limits<int>::max() - largestBuy);
     limits.maxLevel = static_cast<int>(std::min(top, intTop));

@@ -5,6 +5,7 @@
 #include "engine/ui/View.h"
 #include "game/content/AgeData.h"
 #include "game/content/AgeItemSettings.h"
+#include "game/content/Content.h"
 #include "game/core/Saturating.h"
 #include "game/core/Utilities.h"
 #include "game/economy/BuyAmount.h"
@@ -62,6 +63,7 @@ AgeItem::Views AgeItem::Views::Of(View& card) {
     views.upgradeButton = find("upgradeButton");
     views.ingredientTemplate = find("ingredientTemplate");
     views.sliderAnimation = find("sliderAnimation");
+    views.buyLevels = find("buyLevels");
     return views;
 }
 
@@ -170,6 +172,7 @@ void AgeItem::Update(float dt) {
         }
     }
     if (isThisUnlocked && !_isDisabled) {
+        FollowStocks();
         HandleUpgradeButton();
     }
 }
@@ -202,17 +205,55 @@ GeneralMath AgeItem::CalculateProduction(int lv, float baseProduction) const {
     return GeneralMath::DoubleToGM(static_cast<double>(perCycle)) * multiplier;
 }
 
-void AgeItem::SetCostsAndProductions() {
-    for (std::size_t i = 0; i < requiredMines.size(); ++i) {
-        costMines[i].Level(_level);
-        _upgradeCostMines[i] = costMines[i].Price(_buyAmount);
+int AgeItem::LevelsToBuy() const {
+    if (_buyAmount != Content::BuyMax) {
+        return _buyAmount;
+    }
+    // The fewest levels any ingredient pays; each walk stops at the fewest found so far. A
+    // closed ingredient pays nothing.
+    int levels = Content::MaxBuyLevels;
+    for (std::size_t i = 0; i < costMines.size(); ++i) {
+        const MineItem& mine = *ingredients.mines[i];
+        const GeneralMath held = mine.isThisUnlocked ? mine.product() : GeneralMath{};
+        levels = costMines[i].Affordable(held, levels).levels;
+    }
+    for (std::size_t j = 0; j < costAges.size(); ++j) {
+        const AgeItem& item = *ingredients.ages[j];
+        const GeneralMath held = item.isThisUnlocked ? item.product() : GeneralMath{};
+        levels = costAges[j].Affordable(held, levels).levels;
+    }
+    return levels;
+}
+
+void AgeItem::SetCosts() {
+    _buyLevels = LevelsToBuy();
+    for (std::size_t i = 0; i < costMines.size(); ++i) {
+        _upgradeCostMines[i] = costMines[i].Price(_buyLevels);
         SetText(costTextMines[i], Utilities::Abbreviate(_upgradeCostMines[i]));
     }
-    for (std::size_t j = 0; j < requiredAges.size(); ++j) {
-        costAges[j].Level(_level);
-        _upgradeCostAges[j] = costAges[j].Price(_buyAmount);
+    for (std::size_t j = 0; j < costAges.size(); ++j) {
+        _upgradeCostAges[j] = costAges[j].Price(_buyLevels);
         SetText(costTextAges[j], Utilities::Abbreviate(_upgradeCostAges[j]));
     }
+    views.buyLevels->SetActive(_buyAmount == Content::BuyMax);
+    SetText(views.buyLevels, "X" + std::to_string(_buyLevels));
+}
+
+void AgeItem::FollowStocks() {
+    // The prices follow from the level and the count alone: only a new count reprices.
+    if (_buyAmount == Content::BuyMax && LevelsToBuy() != _buyLevels) {
+        SetCosts();
+    }
+}
+
+void AgeItem::SetCostsAndProductions() {
+    for (UpgradeCost& cost : costMines) {
+        cost.Level(_level);
+    }
+    for (UpgradeCost& cost : costAges) {
+        cost.Level(_level);
+    }
+    SetCosts();
     _production = CalculateProduction(_level, ageData->baseProduction);
     SetText(views.productionText, Utilities::Abbreviate(_production));
 }
@@ -317,7 +358,7 @@ void AgeItem::Upgrade() {
     for (std::size_t j = 0; j < ingredients.ages.size(); ++j) {
         ingredients.ages[j]->Spend(_upgradeCostAges[j]);
     }
-    level(SaturatingAdd(_level, _buyAmount));
+    level(SaturatingAdd(_level, _buyLevels));
     SetCostsAndProductions();
     CheckIsNextItemUnlocked(false);
     CalculateProductionTime();

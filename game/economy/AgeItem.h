@@ -59,6 +59,8 @@ class AgeItem : public Component {
         View* ingredientTemplate = nullptr;
         // The shine over the bar once the cycle is at its shortest.
         View* sliderAnimation = nullptr;
+        // How many levels a press buys, shown while the selector is at MAX.
+        View* buyLevels = nullptr;
 
         // Every view above, by its name under card; card itself is the container.
         static Views Of(View& card);
@@ -134,6 +136,9 @@ class AgeItem : public Component {
     bool isNextUnlocked() const { return _isNextUnlocked; }
     bool isDisabled() const { return _isDisabled; }
     int buyAmount() const { return _buyAmount; }
+    // The levels the next press buys: the buy amount, or at MAX as many as every ingredient
+    // pays.
+    int buyLevels() const { return _buyLevels; }
 
     bool isThisUnlocked = false;
 
@@ -161,6 +166,10 @@ class AgeItem : public Component {
     GeneralMath CalculateProduction(int lv, float baseProduction) const;
     float baseProduction() const;
     void SetCostsAndProductions();
+    int LevelsToBuy() const;
+    void SetCosts();
+    // At MAX the ingredients' stocks move every frame, and with them what a press buys.
+    void FollowStocks();
     void CalculateProductionTime();
     void CheckIsNextItemUnlocked(bool isStart);
     void CalculateOfflineIncome();
@@ -200,6 +209,7 @@ class AgeItem : public Component {
     bool _isNextUnlocked = false;
     bool _isDisabled = false;
     int _buyAmount = 1;
+    int _buyLevels = 1;
     float sliderAnimationInitialX = 0.0f;
     float sliderAnimationInitialY = 0.0f;
     Subscription buyAmountChanged;

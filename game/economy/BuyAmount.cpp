@@ -1,6 +1,7 @@
 #include "game/economy/BuyAmount.h"
 
 #include "engine/ui/View.h"
+#include "game/content/Content.h"
 
 #include <string>
 #include <utility>
@@ -45,6 +46,7 @@ void BuyAmount::Change(int i) {
 
 void BuyAmount::ShowAmount() {
     if (buyAmountText != nullptr) {
-        buyAmountText->AddText().text = "X" + std::to_string(_buyAmount);
+        buyAmountText->AddText().text =
+            _buyAmount == Content::BuyMax ? "MAX" : "X" + std::to_string(_buyAmount);
     }
 }

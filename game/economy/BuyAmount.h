@@ -8,7 +8,8 @@
 class View;
 
 // The selector of how many levels one upgrade press buys, for every producer at once. Not
-// saved: every start begins at the first amount.
+// saved: every start begins at the first amount. An amount of Content::BuyMax lets each
+// producer buy as many levels as it can pay.
 class BuyAmount : public Component {
   public:
     static BuyAmount* instance;

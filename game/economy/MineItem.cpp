@@ -3,6 +3,7 @@
 #include "engine/audio/SoundPlayer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/View.h"
+#include "game/content/Content.h"
 #include "game/content/MineData.h"
 #include "game/content/MineSettings.h"
 #include "game/core/Saturating.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace {
 
@@ -31,9 +33,9 @@ MineItem::MineItem(Deps deps, const MineData& data, const MineSettings& settings
       clickCost(data.baseClickCost, data.clickCostMultiplier),
       autoCost(data.baseAutoCost, data.autoCostMultiplier) {
     // The parts written on every tap and tick are made once, here; those paths only read them.
-    for (View* label :
-         {views.amount, views.currentLevel, views.clickIncome, views.clickCost, views.autoIncome,
-          views.autoCost, views.autoAnimText, views.textParticleText}) {
+    for (View* label : {views.amount, views.currentLevel, views.clickIncome, views.clickCost,
+                        views.autoIncome, views.autoCost, views.autoAnimText,
+                        views.textParticleText, views.clickBuyLevels, views.autoBuyLevels}) {
         label->AddText();
     }
     views.clickUpgradeButton->AddButton();
@@ -118,9 +120,9 @@ void MineItem::Upgrade(bool isAuto) {
     }
     PlayRandom(settings.popSounds);
     if (isAuto) {
-        autoLevel(SaturatingAdd(_autoLevel, _buyAmount));
+        autoLevel(SaturatingAdd(_autoLevel, _autoBuyLevels));
     } else {
-        clickLevel(SaturatingAdd(_clickLevel, _buyAmount));
+        clickLevel(SaturatingAdd(_clickLevel, _clickBuyLevels));
     }
     product(_product - cost);
     CheckLevelUpMultiplier(false);
@@ -203,11 +205,21 @@ GeneralMath MineItem::CalculateProduction(int lv, float baseProduction) const {
            (mineMultiplier * static_cast<double>(_internalMultiplier));
 }
 
+UpgradeCost::Purchase MineItem::NextPurchase(UpgradeCost& cost, int level) const {
+    cost.Level(level);
+    if (_buyAmount == Content::BuyMax) {
+        return cost.Affordable(_product, Content::MaxBuyLevels);
+    }
+    return {_buyAmount, cost.Price(_buyAmount)};
+}
+
 void MineItem::CalculateCosts() {
-    autoCost.Level(_autoLevel);
-    _autoUpgradeCost = autoCost.Price(_buyAmount);
-    clickCost.Level(_clickLevel);
-    _clickUpgradeCost = clickCost.Price(_buyAmount);
+    const UpgradeCost::Purchase automatic = NextPurchase(autoCost, _autoLevel);
+    _autoBuyLevels = automatic.levels;
+    _autoUpgradeCost = automatic.price;
+    const UpgradeCost::Purchase tap = NextPurchase(clickCost, _clickLevel);
+    _clickBuyLevels = tap.levels;
+    _clickUpgradeCost = tap.price;
 }
 
 void MineItem::SetCostsAndProductions() {
@@ -291,6 +303,11 @@ void MineItem::PlayRandom(const std::vector<std::string>& names) {
 
 void MineItem::product(GeneralMath value) {
     _product = value;
+    if (_buyAmount == Content::BuyMax) {
+        // What the product pays for moved with it.
+        CalculateCosts();
+        ShowCosts();
+    }
     HandleUpgradeButtons();
     ShowAmount();
     record().product = value;
@@ -325,6 +342,12 @@ void MineItem::ShowAmount() {
 void MineItem::ShowCosts() {
     SetText(views.clickCost, Utilities::Abbreviate(_clickUpgradeCost));
     SetText(views.autoCost, Utilities::Abbreviate(_autoUpgradeCost));
+    const bool isMax = _buyAmount == Content::BuyMax;
+    for (const auto& [label, levels] : {std::pair{views.clickBuyLevels, _clickBuyLevels},
+                                        {views.autoBuyLevels, _autoBuyLevels}}) {
+        label->SetActive(isMax);
+        SetText(label, "X" + std::to_string(levels));
+    }
 }
 
 void MineItem::ShowProductions() {

@@ -75,6 +75,10 @@ class MineItem : public Component {
     float internalMultiplier() const { return _internalMultiplier; }
     int activeInternalMultiplier() const { return _activeInternalMultiplier; }
     int buyAmount() const { return _buyAmount; }
+    // The levels the next press of each upgrade buys: the buy amount, or at MAX as many as
+    // the product pays.
+    int clickBuyLevels() const { return _clickBuyLevels; }
+    int autoBuyLevels() const { return _autoBuyLevels; }
     MineEffects& effects() { return mineEffects; }
 
     bool isThisUnlocked = false;
@@ -104,6 +108,7 @@ class MineItem : public Component {
     void autoLevel(int value);
 
     GeneralMath CalculateProduction(int lv, float baseProduction) const;
+    UpgradeCost::Purchase NextPurchase(UpgradeCost& cost, int level) const;
     void CalculateCosts();
     void SetCostsAndProductions();
     void CheckLevelUpMultiplier(bool isStart);
@@ -143,6 +148,8 @@ class MineItem : public Component {
     int _activeInternalMultiplier = 0;
     float autoProductionTime = 1.0f;
     int _buyAmount = 1;
+    int _clickBuyLevels = 1;
+    int _autoBuyLevels = 1;
     bool isNextUnlocked = false;
     bool isAgeUnlocker = false;
     bool isAgeUnlocked = false;

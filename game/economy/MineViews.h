@@ -12,6 +12,9 @@ struct MineViews {
     View* nextLevel = nullptr;
     View* clickIncome = nullptr;
     View* clickCost = nullptr;
+    // How many levels a press buys, shown while the selector is at MAX.
+    View* clickBuyLevels = nullptr;
+    View* autoBuyLevels = nullptr;
     View* autoIncome = nullptr;
     View* autoCost = nullptr;
     View* mineLock = nullptr;

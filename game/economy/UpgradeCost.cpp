@@ -19,13 +19,25 @@ void UpgradeCost::Level(int lv) {
     level = target;
 }
 
-GeneralMath UpgradeCost::Price(int buyAmount) const {
+template <class More> UpgradeCost::Purchase UpgradeCost::Walk(int limit, More more) const {
     const auto factor = static_cast<double>(costMultiplier);
     GeneralMath term = power * static_cast<double>(baseCost);
-    GeneralMath sum = term;
-    for (int i = 1; i < buyAmount; ++i) {
+    Purchase purchase{1, term};
+    while (purchase.levels < limit) {
         term = term * factor;
-        sum = sum + term;
+        const GeneralMath sum = purchase.price + term;
+        if (!more(sum)) {
+            break;
+        }
+        purchase = {purchase.levels + 1, sum};
     }
-    return sum;
+    return purchase;
+}
+
+GeneralMath UpgradeCost::Price(int buyAmount) const {
+    return Walk(buyAmount, [](const GeneralMath&) { return true; }).price;
+}
+
+UpgradeCost::Purchase UpgradeCost::Affordable(const GeneralMath& held, int limit) const {
+    return Walk(limit, [&held](const GeneralMath& sum) { return sum <= held; });
 }

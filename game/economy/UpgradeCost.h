@@ -16,7 +16,19 @@ class UpgradeCost {
     // further level one growth more, summed in order. 0 or 1 prices one level.
     GeneralMath Price(int buyAmount) const;
 
+    // Levels to buy and what they cost together.
+    struct Purchase {
+        int levels = 1;
+        GeneralMath price;
+    };
+    // The most levels held pays for, up to limit, at their price as Price sums it; one level
+    // when held does not pay even that, so its price still shows.
+    Purchase Affordable(const GeneralMath& held, int limit) const;
+
   private:
+    // One level, then one more while there are fewer than limit and more(price of them all).
+    template <class More> Purchase Walk(int limit, More more) const;
+
     float baseCost;
     float costMultiplier;
     int level = 0;

@@ -105,7 +105,8 @@ TEST_F(SaveCommandsTest, RefusedImportWritesNothing) {
         {R"({"mines": [{"clickLevel": 2147483647, "autoLevel": 0, "product": {"value": 0,)"
          R"( "exponent": 0}, "mission": {"missionCount": 0, "missionIds": [],)"
          R"( "missionProduct": {"value": 0, "exponent": 0}}}]})",
-         R"("mines"[0].clickLevel is 2147483647, above 2147483547)"},
+         // The top less the most a press of MAX buys.
+         R"("mines"[0].clickLevel is 2147483647, above 2147473647)"},
     };
     for (const auto& [json, expected] : cases) {
         const Run run = Import("target", json);

@@ -46,6 +46,10 @@ void BuildUpgradeButton(View& card, const Content& content) {
           TextAlignment::Center, UpgradeKey);
     Picture(button, "arrow", {100.0f, 50.0f}, {56.0f, 72.0f}, content.ScreenPicture("upgradeArrow"))
         .Hide();
+    // In the corner the picture leaves free; only the MAX amount shows it.
+    Label(button, "buyLevels", {-70.0f, 62.0f}, {100.0f, 36.0f}, 26.0f, TextColor,
+          TextAlignment::Left)
+        .Hide();
 }
 
 // The progress bar, and the shine that sweeps it once the cycle is at its shortest.

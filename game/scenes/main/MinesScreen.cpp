@@ -30,6 +30,7 @@ struct UpgradeButton {
     View* income;
     View* cost;
     View* arrow;
+    View* buyLevels;
 };
 
 // One upgrade button: what a level adds, what it costs in the mine's own product, and the
@@ -53,7 +54,11 @@ UpgradeButton AddUpgradeButton(MainViews& views, View& row, const std::string& n
     View& arrow = Picture(button, name + "Arrow", {130.0f, 0.0f}, {56.0f, 72.0f},
                           content.ScreenPicture("upgradeArrow"));
     arrow.Hide();
-    return {&button, &income, &cost, &arrow};
+    // Beside the caption, clear of the arrow; only the MAX amount shows it.
+    View& buyLevels = Label(button, name + "BuyLevels", {88.0f, 48.0f}, {100.0f, 36.0f}, 26.0f,
+                            TextColor, TextAlignment::Right);
+    buyLevels.Hide();
+    return {&button, &income, &cost, &arrow, &buyLevels};
 }
 
 // Adds the row's name label to `mineNames` and its fixed captions to `fixedTexts`.
@@ -100,12 +105,14 @@ MineViews BuildRow(MainViews& mainViews, View& container, const MineData& mine,
     views.clickIncome = tap.income;
     views.clickCost = tap.cost;
     views.clickArrow = tap.arrow;
+    views.clickBuyLevels = tap.buyLevels;
     const UpgradeButton automatic = AddUpgradeButton(
         mainViews, row, "auto", -80.0f, AutoButtonColor, "AUTO /s", mine.icon, content);
     views.autoUpgradeButton = automatic.button;
     views.autoIncome = automatic.income;
     views.autoCost = automatic.cost;
     views.autoArrow = automatic.arrow;
+    views.autoBuyLevels = automatic.buyLevels;
 
     // Rises on each automatic tick in the free band under the slider, so it never meets the
     // tap's text (over the mine's picture) nor a number; on a pill of its own.

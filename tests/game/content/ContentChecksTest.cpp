@@ -216,6 +216,16 @@ const FaultCase faults[] = {
      "game.json: screenPictures has no \"okButton\", which the screens draw"},
     {"BuyAmountsEmpty", [](ContentFolder& c) { c.game["buyAmounts"] = json::array(); },
      "game.json: buyAmounts is empty"},
+    {"BuyMaxNotLast",
+     [](ContentFolder& c) {
+         c.game["buyAmounts"] = {1, "MAX", 10};
+     },
+     "game.json: buyAmounts[1] is MAX, which only the last entry may be"},
+    {"BuyAmountAWord",
+     [](ContentFolder& c) {
+         c.game["buyAmounts"] = {1, "ALL"};
+     },
+     "game.json: buyAmounts[1] is not a whole number"},
     {"FieldMissing", [](ContentFolder& c) { Mine(c, 0).erase("baseClickCost"); },
      "game.json: mines[0].baseClickCost is missing"},
     {"FieldOfTheWrongKind", [](ContentFolder& c) { Mine(c, 0)["nextItemUnlockLevel"] = 2.5; },

@@ -2,6 +2,7 @@
 
 #include "MineTestRun.h"
 #include "engine/ui/ViewLayout.h"
+#include "game/content/Content.h"
 #include "game/content/MineEffectSettings.h"
 #include "game/core/Utilities.h"
 #include "game/economy/AgeItem.h"
@@ -120,6 +121,9 @@ TEST(MineItemTest, UpgradesBuyTheSumOfTheNextLevelsAtEveryBuyAmount) {
     const std::vector<int>& amounts = GameContent().buyAmounts;
     for (int i = 0; i < static_cast<int>(amounts.size()); ++i) {
         const int n = amounts[static_cast<std::size_t>(i)];
+        if (n == Content::BuyMax) {
+            continue; // buys what the product pays: its own tests
+        }
         SCOPED_TRACE(n);
         // The next mine is open already, so no unlock popup covers the buttons.
         SavedGame saved = WithMine0(RichMine(3, 2));
