@@ -17,6 +17,25 @@ float Coverage(float distance) {
     return std::clamp(0.5f - distance, 0.0f, 1.0f);
 }
 
+// Beyond the half pixel of the edge band by this much a distance is surely outside or inside,
+// whatever its rounding.
+constexpr float EdgeMargin = 1.0f / 16.0f;
+
+// How many pixels from one at this distance, itself included, lie on its side of the edge band
+// along a row: a distance changes by at most the way moved. 0 inside the band.
+int SameSideRun(float distance) {
+    const float clear = std::abs(distance) - 0.5f - EdgeMargin;
+    if (!(clear >= 0.0f)) {
+        return 0;
+    }
+    return clear >= 1e6f ? 1000000 : 1 + static_cast<int>(clear);
+}
+
+// lround of a channel value from 0 to 255: a float and a half are exact in a double.
+std::uint32_t Rounded(float value) {
+    return static_cast<std::uint32_t>(static_cast<double>(value) + 0.5);
+}
+
 } // namespace
 
 Canvas::Canvas(int width, int height)
@@ -36,15 +55,55 @@ void Canvas::Blend(int x, int y, Color color, float coverage) {
     p[3] = a + p[3] * keep;
 }
 
+void Canvas::FillRun(int x0, int x1, int y, const Paint& paint, float py) {
+    if (paint.alongRows) {
+        // Blend's sums at full coverage, their colour terms taken once.
+        const Color color = paint.at(0.0f, py);
+        const float a = color.a / 255.0f * 1.0f;
+        if (a <= 0.0f) {
+            return;
+        }
+        const float keep = 1.0f - a;
+        const float r = color.r / 255.0f * a;
+        const float g = color.g / 255.0f * a;
+        const float b = color.b / 255.0f * a;
+        float* p = &pixels[(static_cast<std::size_t>(y) * width + x0) * 4];
+        for (int x = x0; x < x1; ++x, p += 4) {
+            p[0] = r + p[0] * keep;
+            p[1] = g + p[1] * keep;
+            p[2] = b + p[2] * keep;
+            p[3] = a + p[3] * keep;
+        }
+        return;
+    }
+    for (int x = x0; x < x1; ++x) {
+        Blend(x, y, paint.at(x + 0.5f, py), 1.0f);
+    }
+}
+
+// Row by row, the shape asked only at the edges: from each pixel it asks, the distance tells
+// how far the row runs on wholly inside or wholly outside, and such a run is filled or skipped
+// at once. The pixels come out as if every one had been asked.
 void Canvas::Fill(const Shape& shape, const Paint& paint) {
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
+        const float py = y + 0.5f;
+        for (int x = 0; x < width;) {
             const float px = x + 0.5f;
-            const float py = y + 0.5f;
-            const float coverage = Coverage(shape(px, py));
-            if (coverage > 0.0f) {
-                Blend(x, y, paint(px, py), coverage);
+            const float distance = shape(px, py);
+            const int run = SameSideRun(distance);
+            if (run > 0) {
+                const int end = std::min(width, x + run);
+                if (distance < 0.0f) {
+                    FillRun(x, end, y, paint, py);
+                }
+                x = end;
+                continue;
             }
+            const float coverage = Coverage(distance);
+            if (coverage > 0.0f) {
+                Blend(x, y, paint.at(px, py), coverage);
+            }
+            ++x;
         }
     }
 }
@@ -99,9 +158,9 @@ void Canvas::Draw(SDL_Surface* picture, float x, float y, float w, float h) {
                 continue;
             }
             const float n = static_cast<float>(spanX * spanY);
-            const Color mean{static_cast<std::uint8_t>(std::lround(r / a)),
-                             static_cast<std::uint8_t>(std::lround(g / a)),
-                             static_cast<std::uint8_t>(std::lround(b / a)), 255};
+            const Color mean{static_cast<std::uint8_t>(Rounded(r / a)),
+                             static_cast<std::uint8_t>(Rounded(g / a)),
+                             static_cast<std::uint8_t>(Rounded(b / a)), 255};
             Blend(px, py, mean, a / n);
         }
     }
@@ -122,12 +181,14 @@ SDL_Surface* Canvas::ToSurface() const {
         for (int x = 0; x < width; ++x) {
             const float* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
             const float a = p[3];
+            if (a <= 0.0f) {
+                row[x] = 0; // what the sums below give an empty pixel
+                continue;
+            }
             const auto channel = [a](float v) {
-                return static_cast<std::uint32_t>(
-                    std::lround(std::clamp(a > 0 ? v / a : 0.0f, 0.0f, 1.0f) * 255.0f));
+                return Rounded(std::clamp(a > 0 ? v / a : 0.0f, 0.0f, 1.0f) * 255.0f);
             };
-            const auto alpha =
-                static_cast<std::uint32_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255.0f));
+            const auto alpha = Rounded(std::clamp(a, 0.0f, 1.0f) * 255.0f);
             row[x] = alpha << 24 | channel(p[0]) << 16 | channel(p[1]) << 8 | channel(p[2]);
         }
     }
@@ -187,19 +248,20 @@ Canvas::Shape Canvas::Polygon(std::vector<Point> points) {
 }
 
 Canvas::Paint Canvas::Solid(Color color) {
-    return [color](float, float) { return color; };
+    return {[color](float, float) { return color; }, true};
 }
 
 Canvas::Paint Canvas::Vertical(Color from, Color to, float y0, float y1) {
-    return [=](float, float y) { return Mix(from, to, (y - y0) / std::max(y1 - y0, 1e-6f)); };
+    return {[=](float, float y) { return Mix(from, to, (y - y0) / std::max(y1 - y0, 1e-6f)); },
+            true};
 }
 
 Canvas::Paint Canvas::Horizontal(Color from, Color to, float x0, float x1) {
-    return [=](float x, float) { return Mix(from, to, (x - x0) / std::max(x1 - x0, 1e-6f)); };
+    return {[=](float x, float) { return Mix(from, to, (x - x0) / std::max(x1 - x0, 1e-6f)); }};
 }
 
 Canvas::Paint Canvas::Radial(Color inner, Color outer, float cx, float cy, float r) {
-    return [=](float x, float y) {
+    return {[=](float x, float y) {
         return Mix(inner, outer, std::hypot(x - cx, y - cy) / std::max(r, 1e-6f));
-    };
+    }};
 }

@@ -7,12 +7,16 @@
 #include <vector>
 
 // A small software canvas for making pictures: shapes are signed distance functions (negative
-// inside, in pixels), so every edge comes out anti-aliased; paints colour each pixel. Colours
-// are kept premultiplied while drawing.
+// inside, in pixels, never changing faster than the distance moved), so every edge comes out
+// anti-aliased; paints colour each pixel. Colours are kept premultiplied while drawing.
 class Canvas {
   public:
     using Shape = std::function<float(float x, float y)>;
-    using Paint = std::function<Color(float x, float y)>;
+    struct Paint {
+        std::function<Color(float x, float y)> at;
+        // The colour depends on y alone: a row takes it once.
+        bool alongRows = false;
+    };
     struct Point {
         float x;
         float y;
@@ -45,6 +49,8 @@ class Canvas {
 
   private:
     void Blend(int x, int y, Color color, float coverage);
+    // Blends a whole covered run of one row, x0 to x1 excluded.
+    void FillRun(int x0, int x1, int y, const Paint& paint, float py);
 
     int width;
     int height;
